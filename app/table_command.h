@@ -1,0 +1,17 @@
+// eckenrichter-table: the correction as data. For given target corners and
+// method it prints "u,v,x,y" for every probe point of the raw square, or for
+// the points asked for.
+#pragma once
+
+#include <iosfwd>
+#include <span>
+#include <string_view>
+
+// Exit statuses.
+constexpr int TableSuccess = 0;
+constexpr int TableOutputError = 1;
+constexpr int TableUsageError = 2;
+
+// Arguments without the program name. Bad input yields one line on Error,
+// nothing on Output and TableUsageError.
+int RunTableCommand(std::span<const std::string_view> Arguments, std::ostream& Output, std::ostream& Error);

@@ -1,0 +1,23 @@
+#!/bin/sh
+# Installs what building, testing and running need on Debian 12, and nothing
+# when all of it is there already.
+set -e
+packages="cmake make g++ libgtest-dev googletest libbenchmark-dev
+  g++-mingw-w64-i686-posix wine wine32:i386 wine64 xvfb xdotool
+  fonts-liberation imagemagick"
+
+missing=""
+for package in $packages; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $package"
+    fi
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+echo "Installing:$missing"
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    $sudo dpkg --add-architecture i386
+fi
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing >/dev/null

@@ -1,0 +1,23 @@
+#!/bin/sh
+# Runs a Windows program under Wine in the prefix of the build tree that holds
+# it (or of WINEPREFIX when set), silenced, on the virtual display that the
+# test session started when there is one.
+set -e
+program=$1
+shift
+dir=$(cd "$(dirname "$program")" && pwd)
+while [ "$dir" != / ] && [ ! -f "$dir/CMakeCache.txt" ]; do dir=$(dirname "$dir"); done
+export WINEPREFIX="${WINEPREFIX:-$dir/wineprefix}"
+export WINEARCH=win32
+export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree=;mshtml=}"
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    # The first program in a new prefix creates it, once, quietly.
+    flock "$WINEPREFIX.lock" sh -c '[ -f "$WINEPREFIX/system.reg" ] || wineboot -i' \
+        >/dev/null 2>&1 </dev/null
+fi
+if [ -f "$dir/test-display" ]; then
+    DISPLAY=$(cat "$dir/test-display")
+    export DISPLAY
+fi
+exec wine "$program" "$@"

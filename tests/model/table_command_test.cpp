@@ -1,0 +1,96 @@
+#include "app/table_command.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TRun {
+    int Status;
+    std::string Output;
+    std::string Error;
+};
+
+TRun RunTable(std::vector<std::string_view> Arguments)
+{
+    std::ostringstream Output, Error;
+    const int Status = RunTableCommand(Arguments, Output, Error);
+    return {Status, Output.str(), Error.str()};
+}
+
+TEST(TableCommand, PrintsTheAskedPointsInOrder)
+{
+    const TRun Result = RunTable({"--corners", "20,30,230,10,240,250,5,200", "--method", "barycentric", "--point",
+                             "127,127", "--point", "50,200", "--point", "200,50"});
+    EXPECT_EQ(Result.Status, TableSuccess);
+    EXPECT_EQ(Result.Output, "127,127,129,139\n50,200,54,173\n200,50,186,61\n");
+    EXPECT_EQ(Result.Error, "");
+
+    EXPECT_EQ(RunTable({"--point", "12,85"}).Output, "12,85,70,108\n");
+    EXPECT_EQ(RunTable({"--method", "bilinear", "--corners", "-2147483648,0,0,0,0,0,0,2147483647", "--point", "0,0"}).Output,
+              "0,0,-2147483648,0\n");
+}
+
+TEST(TableCommand, WithoutPointsPrintsTheWholeSquareUFirst)
+{
+    const TRun Result = RunTable({});
+    ASSERT_EQ(Result.Status, TableSuccess);
+    std::istringstream Lines(Result.Output);
+    std::string Line;
+    std::vector<std::string> All;
+    while (std::getline(Lines, Line))
+        All.push_back(Line);
+    ASSERT_EQ(All.size(), 65536u);
+    EXPECT_EQ(All[0], "0,0,64,64");
+    EXPECT_EQ(All[1], "0,1,64,64");
+    EXPECT_EQ(All[256], "1,0,64,64");
+    EXPECT_EQ(All[127 * 256 + 127], "127,127,129,129");
+    EXPECT_EQ(All[65535], "255,255,196,196");
+}
+
+TEST(TableCommand, HelpGoesToStandardOutput)
+{
+    const TRun Result = RunTable({"--point", "1,1", "--help"});
+    EXPECT_EQ(Result.Status, TableSuccess);
+    EXPECT_NE(Result.Output.find("usage: eckenrichter-table"), std::string::npos);
+    EXPECT_EQ(Result.Error, "");
+}
+
+TEST(TableCommand, BadInputIsOneLineOnStandardErrorAndStatusTwo)
+{
+    struct Case {
+        std::vector<std::string_view> Arguments;
+        std::string_view Mentions;
+    };
+    const Case Cases[] = {
+        {{"--size"}, "unknown option '--size'"},
+        {{"points"}, "unknown option 'points'"},
+        {{"--method"}, "--method needs a value"},
+        {{"--point", "1,1", "--corners"}, "--corners needs a value"},
+        {{"--method", "affine"}, "'affine' is neither bilinear nor barycentric"},
+        {{"--point", "256,0"}, "256 is outside 0..255"},
+        {{"--point", "0,-1"}, "-1 is outside 0..255"},
+        {{"--point", "1.5,2"}, "'1.5' is not an integer"},
+        {{"--point", "1"}, "--point takes 2 comma-separated values, got 1"},
+        {{"--point", "1,2,3"}, "--point takes 2 comma-separated values, got 3"},
+        {{"--point", ",2"}, "'' is not an integer"},
+        {{"--point", "+1,2"}, "'+1' is not an integer"},
+        {{"--point", "1, 2"}, "' 2' is not an integer"},
+        {{"--corners", "1,2,3,4,5,6,7"}, "--corners takes 8 comma-separated values, got 7"},
+        {{"--corners", "1,2,3,4,5,6,7,2147483648"}, "2147483648 is outside -2147483648..2147483647"},
+        {{"--corners", "1,2,3,4,5,6,7,-99999999999999999999"}, "-99999999999999999999 is outside"},
+        {{"--corners", "1,2,3,4,5,6,7,0x10"}, "'0x10' is not an integer"},
+    };
+    for (const Case& C : Cases) {
+        const TRun Result = RunTable(C.Arguments);
+        EXPECT_EQ(Result.Status, TableUsageError) << C.Mentions;
+        EXPECT_EQ(Result.Output, "") << C.Mentions;
+        EXPECT_NE(Result.Error.find(C.Mentions), std::string::npos) << Result.Error;
+        EXPECT_EQ(Result.Error.find('\n'), Result.Error.size() - 1) << Result.Error;
+    }
+}
+
+}  // namespace
