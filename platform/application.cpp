@@ -70,10 +70,18 @@ void TApplication::ProcessMessages()
 
 void TApplication::Dispatch(MSG& Message)
 {
-    // Tab and the other dialog keys move through a form's controls.
     const HWND Root = GetAncestor(Message.hwnd, GA_ROOT);
-    if (TWinControl::FromHandle(Root) != nullptr && IsDialogMessageW(Root, &Message))
-        return;
+    if (TWinControl::FromHandle(Root) != nullptr) {
+        // Alt+F4 closes the form whichever control has the focus (Wine's
+        // combo box keeps every Alt key to itself).
+        if (Message.message == WM_SYSKEYDOWN && Message.wParam == VK_F4 && Message.hwnd != Root) {
+            SendMessageW(Root, WM_SYSCOMMAND, SC_CLOSE, 0);
+            return;
+        }
+        // Tab and the other dialog keys move through the form's controls.
+        if (IsDialogMessageW(Root, &Message))
+            return;
+    }
     TranslateMessage(&Message);
     DispatchMessageW(&Message);
 }

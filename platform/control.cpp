@@ -91,13 +91,17 @@ void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 void TGraphicControl::Invalidate() const
 {
     if (Parent() != nullptr)
-        Parent()->InvalidateArea(Bounds());
+        Parent()->InvalidateArea(PaintArea());
 }
 
 void TGraphicControl::BoundsChanged(TBounds OldBounds)
 {
-    if (Parent() != nullptr) {
-        Parent()->InvalidateArea(OldBounds);
-        Parent()->InvalidateArea(Bounds());
-    }
+    if (Parent() == nullptr)
+        return;
+    // What was drawn beyond the old bounds, as far as it goes beyond them now.
+    const TBounds Area = PaintArea();
+    OldBounds.Width += Area.Width - Width();
+    OldBounds.Height += Area.Height - Height();
+    Parent()->InvalidateArea(OldBounds);
+    Parent()->InvalidateArea(Area);
 }

@@ -67,8 +67,12 @@ public:
     using TControl::TControl;
 
     // Called by the parent while it paints, with the origin at the control's
-    // top left and drawing clipped to its bounds.
+    // top left and drawing clipped to its paint area.
     virtual void Paint(HDC DC) = 0;
+
+    // Where the control draws, in the parent's client coordinates: its
+    // bounds, unless a class draws beyond them.
+    virtual TBounds PaintArea() const { return Bounds(); }
 
     // Asks the parent to paint the control's area again.
     void Invalidate() const;

@@ -9,15 +9,38 @@ void TLabel::SetCaption(std::string Value)
     Invalidate();
 }
 
+namespace {
+
+constexpr UINT TextFormat = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX;
+
+}  // namespace
+
 void TLabel::Paint(HDC DC)
 {
     const std::wstring Text = WideFromUtf8(FCaption);
-    RECT Area{0, 0, Width(), Height()};
+    RECT Area{0, 0, PaintArea().Width, Height()};
     const HGDIOBJ Previous = SelectObject(DC, Parent()->FontHandle());
     SetBkMode(DC, TRANSPARENT);
     SetTextColor(DC, GetSysColor(COLOR_WINDOWTEXT));
-    DrawTextW(DC, Text.c_str(), static_cast<int>(Text.size()), &Area, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    DrawTextW(DC, Text.c_str(), static_cast<int>(Text.size()), &Area, TextFormat);
     SelectObject(DC, Previous);
+}
+
+TBounds TLabel::PaintArea() const
+{
+    TBounds Area = Bounds();
+    if (Parent() == nullptr || FCaption.empty())
+        return Area;
+    const std::wstring Text = WideFromUtf8(FCaption);
+    RECT Extent{0, 0, 0, 0};
+    const HDC DC = GetDC(nullptr);
+    const HGDIOBJ Previous = SelectObject(DC, Parent()->FontHandle());
+    DrawTextW(DC, Text.c_str(), static_cast<int>(Text.size()), &Extent, TextFormat | DT_CALCRECT);
+    SelectObject(DC, Previous);
+    ReleaseDC(nullptr, DC);
+    if (Extent.right > Area.Width)
+        Area.Width = Extent.right;
+    return Area;
 }
 
 bool TLabel::ReadProperty(std::string_view Property, const TLayoutValue& Value, const THandlerResolver& Handlers)

@@ -305,14 +305,16 @@ void TWinControl::PaintControls()
     const HDC DC = BeginPaint(FHandle, &Paint);
     for (TControl* Control : FControls) {
         auto* Graphic = dynamic_cast<TGraphicControl*>(Control);
-        const RECT Area{Control->Left(), Control->Top(), Control->Left() + Control->Width(),
-                        Control->Top() + Control->Height()};
+        if (Graphic == nullptr)
+            continue;
+        const TBounds Drawn = Graphic->PaintArea();
+        const RECT Area{Drawn.Left, Drawn.Top, Drawn.Left + Drawn.Width, Drawn.Top + Drawn.Height};
         RECT Overlap;
-        if (Graphic == nullptr || !IntersectRect(&Overlap, &Area, &Paint.rcPaint))
+        if (!IntersectRect(&Overlap, &Area, &Paint.rcPaint))
             continue;
         const int Saved = SaveDC(DC);
         IntersectClipRect(DC, Area.left, Area.top, Area.right, Area.bottom);
-        SetViewportOrgEx(DC, Area.left, Area.top, nullptr);
+        SetViewportOrgEx(DC, Control->Left(), Control->Top(), nullptr);
         Graphic->Paint(DC);
         RestoreDC(DC, Saved);
     }

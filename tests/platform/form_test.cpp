@@ -337,6 +337,33 @@ TEST_F(FormTest, TabKeysMoveTheFocusInTabOrder)
     EXPECT_EQ(GetFocus(), Form->Methods->Handle());
 }
 
+TEST_F(FormTest, AltF4ClosesTheFormWhicheverControlHasTheFocus)
+{
+    Form->Show();
+    // Alt held: bit 29 of the key data.
+    PostMessageW(Form->Methods->Handle(), WM_SYSKEYDOWN, VK_F4, 1 << 29);
+    Application->ProcessMessages();
+    EXPECT_FALSE(IsWindowVisible(Window));
+}
+
+TEST_F(FormTest, ALabelDrawsItsWholeTextBeyondItsStoredWidth)
+{
+    Form->Mark->SetCaption("MMMMMMMMMMMMMMMMMMMM");
+    const TBounds Area = Form->Mark->PaintArea();
+    EXPECT_EQ(Form->Mark->Width(), 20);
+    ASSERT_GT(Area.Width, 60);
+    Form->Show();
+    // Text pixels right of the stored width, in the text colour.
+    const HDC DC = GetDC(Window);
+    int TextPixels = 0;
+    for (int X = 115 + 20; X < 115 + Area.Width; ++X) {
+        for (int Y = 35; Y < 35 + 13; ++Y)
+            TextPixels += GetPixel(DC, X, Y) == GetSysColor(COLOR_WINDOWTEXT);
+    }
+    ReleaseDC(Window, DC);
+    EXPECT_GT(TextPixels, 20);
+}
+
 TEST_F(FormTest, GraphicControlsTakeTheMouseInStoredOrderLaterOnTop)
 {
     Send(WM_RBUTTONDOWN, MK_RBUTTON, 45, 40);   // Box1 at (35, 0), left of Bevel
