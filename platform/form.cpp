@@ -236,7 +236,7 @@ void TForm::Close()
 // to the first one in tab order.
 void TForm::RestoreFocus()
 {
-    const HWND Window = Handle();
+    const HWND Window = WindowHandle();
     if (FFocusedChild == nullptr || !IsChild(Window, FFocusedChild))
         FFocusedChild = GetNextDlgTabItem(Window, nullptr, FALSE);
     if (FFocusedChild != nullptr)
@@ -249,7 +249,7 @@ void TForm::WndProc(TMessage& Message)
     case WM_ERASEBKGND: {
         // wParam: the device context to erase.
         RECT Client;
-        GetClientRect(Handle(), &Client);
+        GetClientRect(WindowHandle(), &Client);
         FillRect(reinterpret_cast<HDC>(Message.WParam), &Client, GetSysColorBrush(COLOR_BTNFACE));
         Message.Result = 1;
         return;
@@ -261,7 +261,7 @@ void TForm::WndProc(TMessage& Message)
         // LOWORD(wParam): WA_INACTIVE when another window takes over.
         if (LOWORD(Message.WParam) == WA_INACTIVE) {
             const HWND Focus = GetFocus();
-            if (Focus != nullptr && IsChild(Handle(), Focus))
+            if (Focus != nullptr && IsChild(WindowHandle(), Focus))
                 FFocusedChild = Focus;
         } else {
             RestoreFocus();

@@ -31,6 +31,8 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 TWinControl::~TWinControl()
 {
     DestroyHandle();
+    // Leaves the parent while still a windowed control.
+    SetParent(nullptr);
     // Children owned elsewhere outlive their place here.
     for (TControl* Control : FControls)
         Control->FParent = nullptr;
@@ -178,8 +180,11 @@ void TWinControl::RemoveControl(TControl* Control)
     }
     FControls.erase(std::find(FControls.begin(), FControls.end(), Control));
     const auto Tab = std::find(FTabList.begin(), FTabList.end(), Control);
-    if (Tab != FTabList.end())
+    if (Tab != FTabList.end()) {
+        // A child window goes with its place; a new parent makes it anew.
+        (*Tab)->DestroyHandle();
         FTabList.erase(Tab);
+    }
     InvalidateArea(Control->Bounds());
 }
 
