@@ -232,6 +232,21 @@ void TForm::Close()
         ShowWindow(Handle(), SW_HIDE);
 }
 
+// A fixed border keeps the window at its client size whoever asks to
+// resize it: the system has no frame to drag, but a window manager or a tool
+// may still resize the X window that Wine shows it in.
+void TForm::KeepFixedSize(WINDOWPOS& Position) const
+{
+    const HWND Window = WindowHandle();
+    const auto Style = static_cast<DWORD>(GetWindowLongW(Window, GWL_STYLE));
+    if (FBorderStyle != bsSingle || (Position.flags & SWP_NOSIZE) || (Style & (WS_MINIMIZE | WS_MAXIMIZE)))
+        return;
+    RECT Outer{0, 0, FClientWidth, FClientHeight};
+    AdjustWindowRectEx(&Outer, Style, FALSE, static_cast<DWORD>(GetWindowLongW(Window, GWL_EXSTYLE)));
+    Position.cx = Outer.right - Outer.left;
+    Position.cy = Outer.bottom - Outer.top;
+}
+
 // Focus goes back to the control that had it when the form was left, or
 // to the first one in tab order.
 void TForm::RestoreFocus()
@@ -254,6 +269,9 @@ void TForm::WndProc(TMessage& Message)
         Message.Result = 1;
         return;
     }
+    case WM_WINDOWPOSCHANGING:
+        KeepFixedSize(*reinterpret_cast<WINDOWPOS*>(Message.LParam));
+        break;
     case WM_CLOSE:
         Close();
         return;

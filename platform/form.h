@@ -88,6 +88,7 @@ private:
     void BindPublishedComponents();
     void ScaleToScreen();
     void RestoreFocus();
+    void KeepFixedSize(WINDOWPOS& Position) const;
 
     std::string FCaption;
     int FClientWidth = 0;

@@ -323,6 +323,20 @@ TEST_F(FormTest, TheWindowFollowsTheStoredSettings)
     EXPECT_EQ(GetNextDlgTabItem(Window, Methods, FALSE), Form->Go->Handle());
 }
 
+TEST_F(FormTest, ASingleBorderKeepsTheWindowAtItsSize)
+{
+    SetWindowPos(Window, nullptr, 0, 0, 700, 500, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT Client;
+    GetClientRect(Window, &Client);
+    EXPECT_EQ(Client.right, 300);
+    EXPECT_EQ(Client.bottom, 200);
+    // The program itself may still change it.
+    Form->SetClientSize(320, 210);
+    GetClientRect(Window, &Client);
+    EXPECT_EQ(Client.right, 320);
+    EXPECT_EQ(Client.bottom, 210);
+}
+
 TEST_F(FormTest, TabKeysMoveTheFocusInTabOrder)
 {
     Form->Show();
