@@ -2,7 +2,8 @@
 // interval with millisecond resolution. It runs on the system's multimedia
 // timer and carries each tick from the system's timer thread to the thread
 // that created the component, as a message posted to a hidden window of its
-// own; handlers therefore run on that thread, from its message loop.
+// own; handlers therefore run on that thread, from its message loop. It is
+// destroyed on that thread too, like the window it owns.
 #pragma once
 
 #include <windows.h>
