@@ -244,6 +244,6 @@ int main(int Count, char** Arguments)
         const TLoad Load(Cores);
         Measure("busy", Ticks25, Ticks250);
     }
-    std::printf("busy: %u threads of arithmetic, one per core\n", Cores);
+    std::printf("idle: no load of this program's own; busy: %u threads of arithmetic, one per core\n", Cores);
     return 0;
 }
