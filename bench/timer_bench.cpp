@@ -138,6 +138,13 @@ struct TRun {
     size_t Expected = 0;
 };
 
+// The ticks due between a start and now: the loop may wake up late, and
+// every tick posted until the timer is stopped counts.
+size_t ExpectedTicks(double Start, uint32_t Interval)
+{
+    return static_cast<size_t>((NowMs() - Start) / Interval);
+}
+
 // Starts the timer, pumps for Ticks intervals and a half, stops it and
 // delivers what was posted until then.
 TRun RunBare(uint32_t Interval, size_t Ticks)
@@ -149,11 +156,11 @@ TRun RunBare(uint32_t Interval, size_t Ticks)
     const UINT Timer = timeSetEvent(Interval, 0, BareTimerProc, reinterpret_cast<DWORD_PTR>(Window),
                                     TIME_PERIODIC | TIME_KILL_SYNCHRONOUS);
     PumpUntil(Start + (static_cast<double>(Ticks) + 0.5) * Interval);
+    Run.Expected = ExpectedTicks(Start, Interval);
     timeKillEvent(Timer);
     PumpPending();
     BareDeliveries = nullptr;
     DestroyWindow(Window);
-    Run.Expected = Ticks;
     return Run;
 }
 
@@ -167,10 +174,10 @@ TRun RunComponent(uint32_t Interval, size_t Ticks)
     const double Start = NowMs();
     Timer.SetEnabled(true);
     PumpUntil(Start + (static_cast<double>(Ticks) + 0.5) * Interval);
+    Run.Expected = ExpectedTicks(Start, Interval);
     Timer.SetEnabled(false);
     PumpPending();
     Run.Deliveries = std::move(Recorder.Deliveries);
-    Run.Expected = Ticks;
     return Run;
 }
 
