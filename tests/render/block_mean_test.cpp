@@ -6,6 +6,8 @@
 #include <random>
 #include <vector>
 
+#include "tests/render/defined_block_mean.h"
+
 namespace {
 
 // Rows in separate allocations of exactly 3 * Width bytes, so that the
@@ -35,26 +37,6 @@ private:
     int32_t FWidth;
     std::vector<std::vector<uint8_t>> FRows;
 };
-
-// The reduction as defined: the truncated mean of each Block x Block square,
-// channel by channel, over the target's size.
-TTestImage DefinedBlockMean(TTestImage& Source, int32_t Block, int32_t Width, int32_t Height)
-{
-    TTestImage Target(Width, Height);
-    for (int32_t Y = 0; Y < Height; ++Y) {
-        for (int32_t X = 0; X < Width; ++X) {
-            for (int C = 0; C < 3; ++C) {
-                unsigned Sum = 0;
-                for (int32_t I = 0; I < Block; ++I) {
-                    for (int32_t J = 0; J < Block; ++J)
-                        Sum += Source.At(Block * X + J, Block * Y + I, C);
-                }
-                Target.At(X, Y, C) = static_cast<uint8_t>(Sum / (Block * Block));
-            }
-        }
-    }
-    return Target;
-}
 
 void Reduce(int32_t Block, TTestImage& Source, TTestImage& Target)
 {
@@ -144,7 +126,7 @@ TEST(BlockMean, MatchesTheDefinitionOnRandomImages)
         }
         TTestImage Target(Width, Height, 0xA5);
         Reduce(Block, Source, Target);
-        ASSERT_EQ(Target, DefinedBlockMean(Source, Block, Width, Height))
+        ASSERT_EQ(PixelBytes(Target, Width, Height), DefinedBlockMean(Source, Block, Width, Height))
             << Block << "x" << Block << ", " << Width << " x " << Height << ", round " << Round;
     }
 }
