@@ -103,7 +103,6 @@ public:
     // The device context, with the canvas's pen, brush and font selected.
     // Every drawing call goes through it.
     HDC Handle();
-    bool HandleAllocated() const { return FHandle != nullptr; }
 
     // Shapes are given by their bounding box, right and bottom excluded as
     // GDI takes them; the brush fills them and the pen outlines them.

@@ -300,6 +300,8 @@ int FreeGdiObjectPlaces()
 
 TEST(GdiObjectCount, CountsEveryLiveObject)
 {
+    // The process's first DC makes objects of the system's that stay.
+    TMemoryDC(nullptr).Reset();
     const int Before = FreeGdiObjectPlaces();
     TBrushObject Brush(CreateSolidBrush(RGB(1, 1, 1)));
     TMemoryDC DC(nullptr);
