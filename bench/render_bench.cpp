@@ -1,6 +1,6 @@
 // Under Wine: the reduction filters on the program's bitmaps beside a copy
 // of the same bytes, and the whole refresh cycle per tick for every factor
-// and method, presented onto memory-DC views.
+// and method, presented onto memory-DC views and onto a shown window.
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -14,6 +14,12 @@
 #include "tests/render/test_view.h"
 
 namespace {
+
+// A memory-DC view like the tests' (the argument is a window's place).
+class TMemoryView : public TTestView {
+public:
+    explicit TMemoryView(int) {}
+};
 
 void FillWithNoise(TBitmap& Bitmap)
 {
@@ -47,11 +53,51 @@ void BenchFilters()
     PrintTiming("memcpy of the same 3 MiB, row by row", TimeCalls([&] { CopyRows(Oversampled, 1024, 3072, Buffer); }, 300));
     PrintTiming("memcpy of 3 MiB in one call",
                 TimeCalls([&] { std::memcpy(Buffer.data(), Oversampled.ScanLine(0), 1024 * 3072); }, 300));
+    // How fast this machine fills memory: each view's background is such a
+    // fill of the whole bitmap at factor 4.
+    PrintTiming("memset of 3 MiB", TimeCalls([&] { std::memset(Buffer.data(), 0xF0, 1024 * 3072); }, 300));
     PrintTiming("Antialiasing4x (2 x 2, reads 768 KiB)", TimeCalls([&] { Antialiasing4x(Oversampled, Display); }, 300));
     PrintTiming("memcpy of the same 768 KiB, row by row", TimeCalls([&] { CopyRows(Oversampled, 512, 1536, Buffer); }, 300));
 }
 
-void BenchCycle()
+// A view on a window of its own: the window's DC, as a paint box gets its
+// parent's, with the copy going to the display server.
+class TWindowView : public TCanvas {
+public:
+    TWindowView(int Left)
+        : FWindow(CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, Left, 0, 256, 256, nullptr, nullptr,
+                                  nullptr, nullptr))
+    {
+    }
+    ~TWindowView() override
+    {
+        SetHandle(nullptr);
+        if (FDC != nullptr)
+            ReleaseDC(FWindow, FDC);
+        DestroyWindow(FWindow);
+    }
+
+protected:
+    void CreateHandle() override
+    {
+        FDC = GetDC(FWindow);
+        SetHandle(FDC);
+    }
+
+private:
+    HWND FWindow;
+    HDC FDC = nullptr;
+};
+
+void DispatchPendingMessages()
+{
+    MSG Message;
+    while (PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&Message);
+}
+
+template <class TView>
+void BenchCycle(const char* Views)
 {
     TBitmap Oversampled;
     Oversampled.SetPixelFormat(pf24bit);
@@ -61,16 +107,20 @@ void BenchCycle()
     Display.SetSize(256, 256);
     TCalibration Calibration;
     InitCalibration(Calibration);
-    TTestView SourceView;
-    TTestView CorrectedView;
+    TView SourceView(0);
+    TView CorrectedView(300);
+    DispatchPendingMessages();
 
-    std::printf("\nRefresh cycle, both views, per tick (memory-DC views):\n");
+    std::printf("\nRefresh cycle, both views, per tick, %s:\n", Views);
     for (int FactorIndex = 0; FactorIndex < 3; ++FactorIndex) {
         for (int32_t Method = 0; Method < 2; ++Method) {
             SetSampleFactorFromIndex(Calibration, FactorIndex);
             const TMethodIndexReader MethodIndex = [Method] { return Method; };
             const TTiming Timing = TimeCalls(
-                [&] { RefreshViews(Oversampled, Display, Calibration, MethodIndex, SourceView, CorrectedView); },
+                [&] {
+                    RefreshViews(Oversampled, Display, Calibration, MethodIndex, SourceView, CorrectedView);
+                    GdiFlush();
+                },
                 200, 10);
             char Name[64];
             std::snprintf(Name, sizeof Name, "factor %d, method %d", Calibration.FSampleFactor, Method);
@@ -84,6 +134,7 @@ void BenchCycle()
 int main()
 {
     BenchFilters();
-    BenchCycle();
+    BenchCycle<TMemoryView>("onto memory-DC views");
+    BenchCycle<TWindowView>("onto two shown windows");
     return 0;
 }
