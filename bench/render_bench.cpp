@@ -1,6 +1,6 @@
 // Under Wine: the reduction filters on the program's bitmaps beside a copy
 // of the same bytes, and the whole refresh cycle per tick for every factor
-// and method, presented onto memory-DC views and onto a shown window.
+// and method, presented onto memory-DC views and onto shown windows.
 #include <cstdio>
 #include <cstring>
 #include <random>
