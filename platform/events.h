@@ -25,6 +25,9 @@ public:
 
     void operator()(TArgs... Args) const { (FReceiver->*FMethod)(Args...); }
 
+    // The object the handler is called on, as the sender of its failures.
+    TObject* Receiver() const { return FReceiver; }
+
     friend bool operator==(const TEvent&, const TEvent&) = default;
 
 private:
