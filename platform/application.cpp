@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/control_canvas.h"
 #include "platform/form.h"
 #include "platform/wide_string.h"
 
@@ -69,6 +70,13 @@ void TApplication::ProcessMessages()
 }
 
 void TApplication::Dispatch(MSG& Message)
+{
+    DispatchToWindow(Message);
+    // What the handlers drew on windowless controls is on the screen now.
+    FreeDeviceContexts();
+}
+
+void TApplication::DispatchToWindow(MSG& Message)
 {
     const HWND Root = GetAncestor(Message.hwnd, GA_ROOT);
     if (TWinControl::FromHandle(Root) != nullptr) {

@@ -54,6 +54,7 @@ private:
     friend class TForm;
     void FormDestroyed(TForm* Form);
     void Dispatch(MSG& Message);
+    void DispatchToWindow(MSG& Message);
 
     std::string FTitle;
     TForm* FMainForm = nullptr;

@@ -36,7 +36,7 @@ void TButton::CreateParams(TCreateParams& Params)
 
 void TButton::InitializeHandle()
 {
-    SendMessageW(WindowHandle(), WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
+    SendMessageW(WindowHandle(), WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), FALSE);
 }
 
 void TButton::Notify(WORD Code)

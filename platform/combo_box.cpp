@@ -98,7 +98,7 @@ int TComboBox::WindowHeight(int ControlHeight) const
 
 void TComboBox::InitializeHandle()
 {
-    SendMessageW(WindowHandle(), WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
+    SendMessageW(WindowHandle(), WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), FALSE);
     FillItems();
     SendMessageW(WindowHandle(), CB_SETCURSEL, static_cast<WPARAM>(FItemIndex), 0);
     FitSelectionField();

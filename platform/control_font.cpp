@@ -1,5 +1,6 @@
 #include "platform/control_font.h"
 
+#include "platform/layout_color.h"
 #include "platform/wide_string.h"
 
 namespace {
@@ -39,37 +40,37 @@ unsigned ValueNamed(const TNamedValue (&Table)[N], const std::string& Name, cons
 void TControlFont::SetName(std::string Value)
 {
     FName = std::move(Value);
-    FHandle.reset();
+    FHandle.Reset();
 }
 
 void TControlFont::SetHeight(int Value)
 {
     FHeight = Value;
-    FHandle.reset();
+    FHandle.Reset();
 }
 
 void TControlFont::SetCharset(int Value)
 {
     FCharset = Value;
-    FHandle.reset();
+    FHandle.Reset();
 }
 
 void TControlFont::SetStyle(TFontStyles Value)
 {
     FStyle = Value;
-    FHandle.reset();
+    FHandle.Reset();
 }
 
-HFONT TControlFont::Handle()
+HFONT TControlFont::Handle() const
 {
     if (!FHandle) {
         const std::wstring Face = WideFromUtf8(FName);
-        FHandle.reset(CreateFontW(FHeight, 0, 0, 0, (FStyle & fsBold) ? FW_BOLD : FW_NORMAL,
+        FHandle = TFontObject(CreateFontW(FHeight, 0, 0, 0, (FStyle & fsBold) ? FW_BOLD : FW_NORMAL,
                                   (FStyle & fsItalic) != 0, (FStyle & fsUnderline) != 0,
                                   (FStyle & fsStrikeOut) != 0, static_cast<BYTE>(FCharset), OUT_DEFAULT_PRECIS,
                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Face.c_str()));
     }
-    return FHandle.get();
+    return FHandle.Handle();
 }
 
 bool TControlFont::ReadProperty(std::string_view Property, const TLayoutValue& Value)
@@ -88,6 +89,8 @@ bool TControlFont::ReadProperty(std::string_view Property, const TLayoutValue& V
         for (const std::string& Member : LayoutSet(Value))
             Style |= ValueNamed(Styles, Member, "font style");
         SetStyle(Style);
+    } else if (Property == "Color") {
+        SetColor(LayoutColor(Value));
     } else {
         return false;
     }

@@ -1,16 +1,16 @@
 // The font of a form, which its controls draw their text with: a face name,
 // a height in pixels (negative: the character height without the internal
-// leading), a character set and a style. The font handle is made on first
-// use after a change and owned here.
+// leading), a character set, a style and a colour. The font handle is made
+// on first use after a change and owned here.
 #pragma once
 
 #include <windows.h>
 
-#include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
+#include "platform/color.h"
+#include "platform/gdi_object.h"
 #include "platform/layout_binding.h"
 
 enum TFontStyle : unsigned {
@@ -31,20 +31,19 @@ public:
     void SetCharset(int Value);
     TFontStyles Style() const { return FStyle; }
     void SetStyle(TFontStyles Value);
+    TColor Color() const { return FColor; }
+    void SetColor(TColor Value) { FColor = Value; }
 
-    HFONT Handle();
+    HFONT Handle() const;
 
-    // Name, Height, Charset, Style: the part after "Font." in a layout.
+    // Name, Height, Charset, Style, Color: the part after "Font." in a layout.
     bool ReadProperty(std::string_view Property, const TLayoutValue& Value);
 
 private:
-    struct TDeleteFont {
-        void operator()(HFONT Font) const { DeleteObject(Font); }
-    };
-
     std::string FName = "MS Sans Serif";
     int FHeight = -11;
     int FCharset = DEFAULT_CHARSET;
     TFontStyles FStyle = 0;
-    std::unique_ptr<std::remove_pointer_t<HFONT>, TDeleteFont> FHandle;
+    TColor FColor = clWindowText;
+    mutable TFontObject FHandle;
 };

@@ -1,6 +1,7 @@
 #include "platform/form.h"
 
 #include "platform/application.h"
+#include "platform/layout_color.h"
 #include "platform/layout_reader.h"
 #include "platform/screen.h"
 #include "platform/wide_string.h"
@@ -69,9 +70,11 @@ void TForm::SetClientSize(int AClientWidth, int AClientHeight)
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-HFONT TForm::FontHandle()
+void TForm::SetColor(TColor Value)
 {
-    return FFont.Handle();
+    FColor = Value;
+    if (HandleAllocated())
+        InvalidateRect(WindowHandle(), nullptr, TRUE);
 }
 
 void TForm::PublishHandler(std::string Name, TPublishedHandler Handler)
@@ -95,6 +98,8 @@ bool TForm::ReadProperty(std::string_view Property, const TLayoutValue& Value, c
         return FFont.ReadProperty(Property.substr(FontPrefix.size()), Value);
     if (Property == "Caption") {
         SetCaption(LayoutString(Value));
+    } else if (Property == "Color") {
+        SetColor(LayoutColor(Value));
     } else if (Property == "ClientWidth") {
         SetClientSize(static_cast<int>(LayoutInteger(Value, 0, 32767)), FClientHeight);
     } else if (Property == "ClientHeight") {
@@ -265,7 +270,8 @@ void TForm::WndProc(TMessage& Message)
         // wParam: the device context to erase.
         RECT Client;
         GetClientRect(WindowHandle(), &Client);
-        FillRect(reinterpret_cast<HDC>(Message.WParam), &Client, GetSysColorBrush(COLOR_BTNFACE));
+        const TBrushObject Brush(CreateSolidBrush(ColorToRGB(FColor)));
+        FillRect(reinterpret_cast<HDC>(Message.WParam), &Client, Brush.Handle());
         Message.Result = 1;
         return;
     }

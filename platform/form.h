@@ -41,7 +41,9 @@ public:
     TFormBorderStyle BorderStyle() const { return FBorderStyle; }
     TBorderIcons BorderIcons() const { return FBorderIcons; }
     TPosition Position() const { return FPosition; }
-    TControlFont& Font() { return FFont; }
+    const TControlFont& Font() const override { return FFont; }
+    TColor Color() const { return FColor; }
+    void SetColor(TColor Value);
     // The resolution and text height the layout is at (after loading: the
     // screen's).
     int PixelsPerInch() const { return FPixelsPerInch; }
@@ -53,7 +55,6 @@ public:
     // The main form's closing ends the program's message loop; another form hides.
     void Close();
 
-    HFONT FontHandle() override;
     bool ReadProperty(std::string_view Property, const TLayoutValue& Value, const THandlerResolver& Handlers) override;
     const TPublishedHandler* FindHandler(std::string_view Name) const override;
 
@@ -97,6 +98,7 @@ private:
     TBorderIcons FBorderIcons = biSystemMenu | biMinimize | biMaximize;
     TPosition FPosition = poDesigned;
     TControlFont FFont;
+    TColor FColor = clBtnFace;
     int FPixelsPerInch = 96;
     int FTextHeight = 13;
     TNotifyEvent FOnCreate;

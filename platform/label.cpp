@@ -19,9 +19,10 @@ void TLabel::Paint(HDC DC)
 {
     const std::wstring Text = WideFromUtf8(FCaption);
     RECT Area{0, 0, PaintArea().Width, Height()};
-    const HGDIOBJ Previous = SelectObject(DC, Parent()->FontHandle());
+    const TControlFont& Font = Parent()->Font();
+    const HGDIOBJ Previous = SelectObject(DC, Font.Handle());
     SetBkMode(DC, TRANSPARENT);
-    SetTextColor(DC, GetSysColor(COLOR_WINDOWTEXT));
+    SetTextColor(DC, ColorToRGB(Font.Color()));
     DrawTextW(DC, Text.c_str(), static_cast<int>(Text.size()), &Area, TextFormat);
     SelectObject(DC, Previous);
 }
@@ -34,7 +35,7 @@ TBounds TLabel::PaintArea() const
     const std::wstring Text = WideFromUtf8(FCaption);
     RECT Extent{0, 0, 0, 0};
     const HDC DC = GetDC(nullptr);
-    const HGDIOBJ Previous = SelectObject(DC, Parent()->FontHandle());
+    const HGDIOBJ Previous = SelectObject(DC, Parent()->Font().Handle());
     DrawTextW(DC, Text.c_str(), static_cast<int>(Text.size()), &Extent, TextFormat | DT_CALCRECT);
     SelectObject(DC, Previous);
     ReleaseDC(nullptr, DC);

@@ -218,11 +218,12 @@ bool TWinControl::Focused() const
     return FHandle != nullptr && GetFocus() == FHandle;
 }
 
-HFONT TWinControl::FontHandle()
+const TControlFont& TWinControl::Font() const
 {
     if (Parent() != nullptr)
-        return Parent()->FontHandle();
-    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+        return Parent()->Font();
+    static const TControlFont Default;
+    return Default;
 }
 
 void TWinControl::InvalidateArea(TBounds Area)

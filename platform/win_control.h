@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/control.h"
+#include "platform/control_font.h"
 #include "platform/message.h"
 
 class TWinControl : public TControl {
@@ -36,7 +37,7 @@ public:
     bool Focused() const;
 
     // The font text is drawn with: the parent's, unless a class has its own.
-    virtual HFONT FontHandle();
+    virtual const TControlFont& Font() const;
 
     // The control whose window of the layer's own class Window is, if any.
     static TWinControl* FromHandle(HWND Window);

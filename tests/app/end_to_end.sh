@@ -96,8 +96,7 @@ check "the window's client area is 537 x 369" "$(holds "${WIDTH}x${HEIGHT}" = 53
 
 drawn=""
 while [ $(($(now_ms) - shown)) -lt 5000 ]; do
-    snap
-    if probe_views_drawn "$work/window.txt"; then
+    if probe_views_drawn "$X" "$Y" "$work/views.txt"; then
         drawn=$(now_ms)
         break
     fi
@@ -108,6 +107,7 @@ if [ -z "$drawn" ]; then
 fi
 echo "window shown $((shown - started)) ms after start, both views drawn $((drawn - shown)) ms later"
 check "both views are drawn within about a second of the window" "$(holds $((drawn - shown)) -le 1500)"
+snap
 background=$(probe_pixel "$work/window.txt" 300 350)
 BACKGROUND="r == $(echo "$background" | cut -d' ' -f1) && g == $(echo "$background" | cut -d' ' -f2) && b == $(echo "$background" | cut -d' ' -f3)"
 # At factor 2 the disc's edge has shades between black and the background.
@@ -127,6 +127,15 @@ drag $(right_view 196 196) $(right_view 230 150)
 settle
 check "the dragged handle is drawn at its new place" "$(holds "$(around_right 230 150 3 "$PROBE_RED")" -ge 40)"
 check "and no longer at the old one" "$(holds "$(around_right 196 196 3 "$PROBE_RED")" -eq 0)"
+
+# The mouse stays with the view while the button is held: LU goes far beyond
+# its left edge, out of the window, to (-302, 230), and the quadrilateral's
+# fill now reaches the view's left edge.
+check "the right view's left edge shows the background" "$(holds "$(around_right 2 140 1 "$BACKGROUND")" -eq 0)"
+drag $(right_view 64 196) $(right_view -302 230)
+settle
+check "a corner dragged out of the window leaves the view" "$(holds "$(around_right 64 196 3 "$PROBE_RED")" -eq 0)"
+check "and pulls the quadrilateral to the view's edge" "$(holds "$(around_right 2 140 1 "$BACKGROUND")" -eq 9)"
 
 # The method list has the focus: Down chooses the barycentric method, whose
 # diagonal runs from LO (64, 64) to RU, now at (230, 150).
@@ -152,6 +161,7 @@ check "with 16x antialiasing the disc's edge is smoothed again" "$(holds "$(arou
 xdotool mousemove $((X + 448 + 37)) $((Y + 336 + 12)) click 1
 settle
 check "after Reset the handle is back at RU (196, 196)" "$(holds "$(around_right 196 196 3 "$PROBE_RED")" -ge 40)"
+check "and LU at (64, 196)" "$(holds "$(around_right 64 196 3 "$PROBE_RED")" -ge 40)"
 check "and gone from where it was dragged" "$(holds "$(around_right 230 150 3 "$PROBE_RED")" -eq 0)"
 check "and the disc is back at the centre" "$(holds "$(around_left 127 127 4 "$PROBE_BLACK")" -eq 81)"
 

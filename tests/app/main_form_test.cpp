@@ -93,7 +93,7 @@ TEST_F(MainWindow, HoldsTheStoredComponentsInStoredOrder)
         Names.push_back(Form->Components(I)->Name());
     EXPECT_EQ(Names, (TStrings{"Paintbox1", "PaintBox2", "Label1", "Label2", "Bevel1", "Bevel2", "Label4", "Label5",
                                "Bevel3", "Bevel4", "Label3", "AlgorythmComboBox", "Button1", "AntialiasingCombobox",
-                               "XPManifest1"}));
+                               "RefreshPaintboxTimer", "XPManifest1"}));
     EXPECT_EQ(Form->Name(), "Form1");
 }
 
@@ -192,9 +192,12 @@ TEST_F(MainWindow, EventsAreBoundToTheHandlersOfTheSameName)
 {
     TForm1* F = Form.get();
     EXPECT_EQ(Form->OnCreate(), TNotifyEvent(F, &TForm1::FormCreate));
+    EXPECT_EQ(Form->Paintbox1->OnMouseDown(), TMouseEvent(F, &TForm1::Paintbox1MouseDown));
     EXPECT_EQ(Form->Paintbox1->OnMouseMove(), TMouseMoveEvent(F, &TForm1::Paintbox1MouseMove));
+    EXPECT_EQ(Form->Paintbox1->OnMouseUp(), TMouseEvent(F, &TForm1::Paintbox1MouseUp));
     EXPECT_EQ(Form->PaintBox2->OnMouseDown(), TMouseEvent(F, &TForm1::PaintBox2MouseDown));
     EXPECT_EQ(Form->PaintBox2->OnMouseMove(), TMouseMoveEvent(F, &TForm1::PaintBox2MouseMove));
+    EXPECT_EQ(Form->PaintBox2->OnMouseUp(), TMouseEvent(F, &TForm1::PaintBox2MouseUp));
     EXPECT_EQ(Form->Button1->OnClick(), TNotifyEvent(F, &TForm1::Button1Click));
     EXPECT_EQ(Form->AntialiasingCombobox->OnChange(), TNotifyEvent(F, &TForm1::AntialiasingComboboxChange));
     EXPECT_FALSE(Form->AlgorythmComboBox->OnChange());
@@ -203,6 +206,27 @@ TEST_F(MainWindow, EventsAreBoundToTheHandlersOfTheSameName)
                                                             Form->Bevel4}) {
         EXPECT_FALSE(Quiet->OnMouseDown() || Quiet->OnMouseMove() || Quiet->OnMouseUp()) << Quiet->Name();
     }
+}
+
+TEST_F(MainWindow, TheTimerRunsFromLoadingWithTheStoredSettings)
+{
+    const TQxHighResTimer* Timer = Form->RefreshPaintboxTimer;
+    EXPECT_EQ(Timer->OnTimer(), TNotifyEvent(Form.get(), &TForm1::RefreshPaintboxTimerTimer));
+    EXPECT_FALSE(Timer->OnStopTimer());
+    EXPECT_EQ(Timer->Interval(), 100u);
+    EXPECT_EQ(Timer->Accuracy(), 0u);
+    EXPECT_TRUE(Timer->Enabled());
+}
+
+TEST_F(MainWindow, TicksRunTheRefreshCycle)
+{
+    // The first tick maps the probe point: (127, 127) lands on (129, 129).
+    ASSERT_EQ(State().FCorrectedPoint, (TPoint{127, 127}));
+    for (int Pass = 0; Pass < 100 && State().FCorrectedPoint == TPoint{127, 127}; ++Pass) {
+        Sleep(10);
+        Application->ProcessMessages();
+    }
+    EXPECT_EQ(State().FCorrectedPoint, (TPoint{129, 129}));
 }
 
 TEST_F(MainWindow, FormCreateSetsTheInitialCalibration)
@@ -233,6 +257,39 @@ TEST_F(MainWindow, DraggingInTheLeftViewMovesThePointEachAxisOnlyWithinTheSquare
     Send(WM_LBUTTONUP, 0, View, 0, -300);
     Send(WM_MOUSEMOVE, 0, View, 50, 50);
     EXPECT_EQ(State().FSourcePoint, (TBytePoint{0, 255}));
+}
+
+TEST_F(MainWindow, APressInAViewSpeedsTheRefreshUpAndAReleaseThereSlowsItDown)
+{
+    const TQxHighResTimer* Timer = Form->RefreshPaintboxTimer;
+    EXPECT_EQ(Timer->Interval(), 100u);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, Form->Paintbox1, 10, 10);
+    EXPECT_EQ(Timer->Interval(), 25u);
+    Send(WM_LBUTTONUP, 0, Form->Paintbox1, 10, 10);
+    EXPECT_EQ(Timer->Interval(), 250u);
+    Send(WM_MBUTTONDOWN, MK_MBUTTON, Form->PaintBox2, 10, 10);
+    EXPECT_EQ(Timer->Interval(), 25u);
+    Send(WM_MBUTTONUP, 0, Form->PaintBox2, 10, 10);
+    EXPECT_EQ(Timer->Interval(), 250u);
+    // Captured: the release reaches the view wherever it happens.
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, Form->PaintBox2, 10, 10);
+    Send(WM_LBUTTONUP, 0, Form->PaintBox2, 600, -100);
+    EXPECT_EQ(Timer->Interval(), 250u);
+}
+
+TEST_F(MainWindow, ARightPressReleasedOutsideBothViewsKeepsTheFastRefresh)
+{
+    const TQxHighResTimer* Timer = Form->RefreshPaintboxTimer;
+    Send(WM_RBUTTONDOWN, MK_RBUTTON, Form->Paintbox1, 100, 100);
+    EXPECT_EQ(Timer->Interval(), 25u);
+    // Over the gap between the views, then over a label: no handler.
+    Send(WM_RBUTTONUP, 0, Form->Paintbox1, 260, 100);
+    Send(WM_MBUTTONDOWN, MK_MBUTTON, Form->Paintbox1, 100, 100);
+    SendMessageW(Window, WM_MBUTTONUP, 0, At(20, 60));
+    EXPECT_EQ(Timer->Interval(), 25u);
+    // The next release inside a view slows it down.
+    Send(WM_RBUTTONUP, 0, Form->PaintBox2, 5, 5);
+    EXPECT_EQ(Timer->Interval(), 250u);
 }
 
 TEST_F(MainWindow, APressAndReleaseWithoutMovingLeavesThePoint)
@@ -279,6 +336,7 @@ TEST_F(MainWindow, ARightPressGrabsButMovingWithTheRightButtonMovesNothing)
     const TPaintBox* View = Form->PaintBox2;
     Send(WM_RBUTTONDOWN, MK_RBUTTON, View, 64, 196);  // LU
     EXPECT_EQ(State().FCornerGrabbed, (std::array<bool, 4>{false, false, false, true}));
+    EXPECT_EQ(Form->RefreshPaintboxTimer->Interval(), 25u);
     Send(WM_MOUSEMOVE, MK_RBUTTON, View, 100, 150);
     Send(WM_RBUTTONUP, 0, View, 100, 150);
     EXPECT_EQ(State().FTargetCorners, InitialTargetCorners);
@@ -316,9 +374,11 @@ TEST_F(MainWindow, APressOnTheSeparatorLineOverTheViewsReachesNoHandler)
     // Put LO of the right view on its top row, under Bevel2 from X = 48 on.
     Drag(Form->PaintBox2, 64, 64, 60, 0);
     ASSERT_EQ(State().FTargetCorners[CornerLO], (TPoint{60, 0}));
+    ASSERT_EQ(Form->RefreshPaintboxTimer->Interval(), 250u);
     Send(WM_LBUTTONDOWN, MK_LBUTTON, Form->PaintBox2, 60, 0);
     EXPECT_EQ(State().FCornerGrabbed, (std::array<bool, 4>{true, false, false, false}))
         << "the flags of the last press in the view stay";
+    EXPECT_EQ(Form->RefreshPaintboxTimer->Interval(), 250u);
     Send(WM_MOUSEMOVE, MK_LBUTTON, Form->PaintBox2, 100, 100);
     Send(WM_LBUTTONUP, 0, Form->PaintBox2, 100, 100);
     EXPECT_EQ(State().FTargetCorners[CornerLO], (TPoint{60, 0}));

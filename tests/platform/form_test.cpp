@@ -13,6 +13,7 @@
 #include "platform/bevel.h"
 #include "platform/button.h"
 #include "platform/combo_box.h"
+#include "platform/control_canvas.h"
 #include "platform/component_class.h"
 #include "platform/label.h"
 #include "platform/paint_box.h"
@@ -238,6 +239,9 @@ TEST(Form, ALayoutNamingWhatTheProgramLacksFailsTheConstruction)
          "layout line 71: Go.OnClick: handler BoxMouseUp does not fit this event"},
         {"OnCreate = FormCreate", "OnCreated = FormCreate", "layout line 14: TTestForm has no property OnCreated (in TestForm)"},
         {"Font.Style = []", "Font.Style = [fsFat]", "layout line 12: TestForm.Font.Style: unknown font style fsFat"},
+        {"Font.Style = []", "Font.Color = clPink", "layout line 12: TestForm.Font.Color: unknown colour clPink"},
+        {"Position = poScreenCenter", "Color = 16777216",
+         "layout line 13: TestForm.Color: 16777216 is outside 0..16777215"},
         {"object Go: TButton", "object Went: TButton", "the layout of TestForm holds no Go"},
         {"object Go: TButton", "object Go: TLabel", "layout line 70: TLabel has no property TabOrder (in Go)"},
         {"Mark: TLabel\n    Left = 115\n    Top = 35\n    Width = 20\n    Height = 13\n    Caption = 'M'", "Mark: TBevel",
@@ -311,7 +315,7 @@ TEST_F(FormTest, TheWindowFollowsTheStoredSettings)
     wchar_t Item[16] = {};
     SendMessageW(Methods, CB_GETLBTEXT, 2, reinterpret_cast<LPARAM>(Item));
     EXPECT_EQ(std::wstring(Item), L"drei");
-    EXPECT_EQ(SendMessageW(Form->Go->Handle(), WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(Form->FontHandle()));
+    EXPECT_EQ(SendMessageW(Form->Go->Handle(), WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(Form->Font().Handle()));
 
     // Tab order Go, Plain, Methods; the first has the focus.
     EXPECT_EQ(Form->Go->TabOrder(), 0);
@@ -376,6 +380,34 @@ TEST_F(FormTest, ALabelDrawsItsWholeTextBeyondItsStoredWidth)
     }
     ReleaseDC(Window, DC);
     EXPECT_GT(TextPixels, 20);
+}
+
+TEST_F(FormTest, APaintBoxsCanvasDrawsOnTheFormClippedToTheBox)
+{
+    Form->Show();
+    TCanvas& Canvas = Form->Box1->Canvas();
+    Canvas.Brush.SetColor(clRed);
+    Canvas.Pen.SetColor(clRed);
+    Canvas.Rectangle(-50, -50, 500, 500);
+    FreeDeviceContexts();
+    // The box lies at (10, 40), 100 x 100; Box2 to its right.
+    const HDC DC = GetDC(Window);
+    const COLORREF Red = RGB(255, 0, 0);
+    EXPECT_EQ(GetPixel(DC, 10, 40), Red);
+    EXPECT_EQ(GetPixel(DC, 109, 139), Red);
+    EXPECT_NE(GetPixel(DC, 110, 60), Red);
+    EXPECT_NE(GetPixel(DC, 9, 60), Red);
+    EXPECT_NE(GetPixel(DC, 60, 140), Red);
+    EXPECT_NE(GetPixel(DC, 150, 60), Red);
+    ReleaseDC(Window, DC);
+    // A canvas draws again after giving its DC back, with its settings.
+    Form->Box2->Canvas().Brush.SetColor(clRed);
+    Form->Box2->Canvas().Rectangle(0, 0, 100, 100);
+    Canvas.Rectangle(0, 0, 10, 10);
+    Application->ProcessMessages();
+    const HDC Again = GetDC(Window);
+    EXPECT_EQ(GetPixel(Again, 150, 60), Red);
+    ReleaseDC(Window, Again);
 }
 
 TEST_F(FormTest, GraphicControlsTakeTheMouseInStoredOrderLaterOnTop)
