@@ -54,3 +54,5 @@ fi
 echo "Eckenrichter ran on a virtual display; its window: $screenshot"
 xdotool windowfocus "$window" key alt+F4
 wait $program
+# Wine's own processes leave the display with the Wine server.
+WINEPREFIX="$build/wineprefix" timeout 10 wineserver -w || true
