@@ -1,0 +1,48 @@
+# Sourced by the scripts that watch the running program on an X display:
+# the screen read back (ImageMagick) and questions about its pixels.
+
+# probe_snap X Y WIDTH HEIGHT FILE: that area of the screen as lines
+# "x y r g b", x and y relative to the area. (A plain PPM read with awk: the
+# text format of ImageMagick names every pixel's colour and takes seconds.)
+probe_snap() {
+    import -window root -crop "${3}x${4}+${1}+${2}" +repage -depth 8 -compress none ppm:- 2>/dev/null |
+        awk '{
+                for (i = 1; i <= NF; i++) {
+                    t++
+                    if (t == 2) w = $i
+                    if (t <= 4) continue
+                    s = t - 5
+                    v[s % 3] = $i
+                    if (s % 3 == 2) { p = (s - 2) / 3; print p % w, int(p / w), v[0], v[1], v[2] }
+                }
+             }' >"$5"
+}
+
+# probe_count FILE X0 Y0 X1 Y1 CONDITION: how many pixels of the rectangle
+# (corners included) satisfy CONDITION, an awk expression in r, g, b.
+probe_count() {
+    awk -v x0="$2" -v y0="$3" -v x1="$4" -v y1="$5" \
+        "\$1 >= x0 && \$1 <= x1 && \$2 >= y0 && \$2 <= y1 { r = \$3; g = \$4; b = \$5; if ($6) n++ }
+         END { print n + 0 }" "$1"
+}
+
+# probe_pixel FILE X Y: "r g b" of one pixel.
+probe_pixel() {
+    awk -v x="$2" -v y="$3" '$1 == x && $2 == y { print $3, $4, $5; exit }' "$1"
+}
+
+# Colours as the program draws them.
+PROBE_BLACK='r < 48 && g < 48 && b < 48'
+PROBE_RED='r > 180 && g < 80 && b < 80'
+PROBE_YELLOW='r > 160 && g > 160 && b < 110'
+
+# probe_views_drawn X Y FILE: whether the window whose client area starts at
+# (X, Y) on the screen shows both views as they start: the black disc at the
+# centre of the left one, the red handle of LO in the right one. FILE is
+# scratch space.
+probe_views_drawn() {
+    probe_snap $(($1 + 8 + 122)) $(($2 + 72 + 122)) 11 11 "$3"
+    [ "$(probe_count "$3" 0 0 10 10 "$PROBE_BLACK")" -eq 121 ] || return 1
+    probe_snap $(($1 + 272 + 61)) $(($2 + 72 + 61)) 7 7 "$3"
+    [ "$(probe_count "$3" 0 0 6 6 "$PROBE_RED")" -ge 25 ]
+}
