@@ -19,6 +19,7 @@
 #include "platform/paint_box.h"
 #include "platform/screen.h"
 #include "platform/xp_manifest.h"
+#include "tests/support/exception_log.h"
 
 namespace {
 
@@ -489,26 +490,15 @@ TEST_F(FormTest, ListsAndButtonsReportToTheirHandlers)
 TEST_F(FormTest, AnExceptionFromAHandlerIsReportedAndTheFormGoesOn)
 {
     Application->Initialize();
-    std::vector<std::string> Reports;
-    struct TReceiver : TObject {
-        std::vector<std::string>* Reports;
-        void Report(TObject* Sender, std::exception_ptr Exception)
-        {
-            try {
-                std::rethrow_exception(Exception);
-            } catch (const std::exception& Error) {
-                Reports->push_back(static_cast<TComponent*>(Sender)->Name() + ": " + Error.what());
-            }
-        }
-    } Receiver;
-    Receiver.Reports = &Reports;
-    Application->SetOnException(TExceptionEvent(&Receiver, &TReceiver::Report));
+    TExceptionLog Exceptions;
+    Application->SetOnException(TExceptionEvent(&Exceptions, &TExceptionLog::Report));
     Form->FailOnClick = true;
     SendMessageW(Form->Go->Handle(), BM_CLICK, 0, 0);
     Form->FailOnClick = false;
     SendMessageW(Form->Go->Handle(), BM_CLICK, 0, 0);
     Application->SetOnException({});
-    EXPECT_EQ(Reports, std::vector<std::string>{"TestForm: click failed"});
+    EXPECT_EQ(Exceptions.Reports, std::vector<std::string>{"click failed"});
+    EXPECT_EQ(Exceptions.Senders, std::vector<TObject*>{Form.get()});
     EXPECT_EQ(Form->Log, TLog{"click"});
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/event_exceptions.h"
+#include "tests/support/exception_log.h"
 
 // These tests run on a shared, noisy machine: they wait for counts with
 // generous time limits and never assert that something happened quickly.
@@ -362,21 +363,6 @@ TEST(HighResTimer, DestructionByTheOwnerCancelsTheTimersAndDropsTicksAlreadyPost
     PumpFor(milliseconds(100));
     EXPECT_TRUE(Log.Entries.empty());
 }
-
-class TExceptionLog : public TObject {
-public:
-    void Report(TObject* Sender, std::exception_ptr Exception)
-    {
-        try {
-            std::rethrow_exception(Exception);
-        } catch (const std::exception& Error) {
-            Reports.push_back(Error.what());
-        }
-        Senders.push_back(Sender);
-    }
-    std::vector<std::string> Reports;
-    std::vector<TObject*> Senders;
-};
 
 TEST(HighResTimer, AHandlerThatThrowsIsReportedAndTicksGoOn)
 {
