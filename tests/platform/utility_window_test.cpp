@@ -8,6 +8,7 @@
 
 #include "platform/event_exceptions.h"
 #include "tests/support/exception_log.h"
+#include "tests/support/message_pump.h"
 
 namespace {
 
@@ -70,14 +71,6 @@ std::vector<UINT> Numbers(const std::vector<TWindowOwner::TReceived>& Received)
     for (const auto& Message : Received)
         Result.push_back(Message.Msg);
     return Result;
-}
-
-// Delivers everything already posted to this thread.
-void PumpPending()
-{
-    MSG Msg;
-    while (PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageW(&Msg);
 }
 
 TEST(UtilityWindow, IsAMessageOnlyWindowWhoseMessagesReachTheBoundMethod)
