@@ -6,6 +6,8 @@
 set -e
 action=$1
 build=$(cd "$2" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/xvfb.sh"
 export WINEPREFIX="$build/wineprefix"
 export WINEARCH=win32
 export WINEDEBUG=-all
@@ -16,16 +18,11 @@ xvfb_pid_file="$build/test-xvfb.pid"
 case "$action" in
 start)
     "$0" stop "$build" 2>/dev/null || true
-    fifo="$build/test-displayfd"
-    rm -f "$fifo"
-    mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-    echo $! >"$xvfb_pid_file"
-    number=$(head -n 1 "$fifo")
-    rm -f "$fifo"
-    echo ":$number" >"$display_file"
-    export DISPLAY=":$number"
-    run="$(dirname "$0")/wine-run.sh"
+    xvfb_start 1280x1024x24
+    echo "$XVFB_PID" >"$xvfb_pid_file"
+    echo "$XVFB_DISPLAY" >"$display_file"
+    export DISPLAY="$XVFB_DISPLAY"
+    run="$here/wine-run.sh"
     # The first program creates the prefix when needed; its wineserver then
     # gives way to a resident one. The system processes (services, explorer)
     # start with the next program and stay with the resident server; started
