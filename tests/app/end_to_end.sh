@@ -74,7 +74,7 @@ settle() {
 }
 
 started=$(probe_now_ms)
-"$cmake_dir/wine-run.sh" "$exe" &
+"$cmake_dir/test-session.sh" run "$build" "$exe" &
 program=$!
 if ! window=$(probe_window '^Eckenrichter$' 15); then
     echo "FAILED: Eckenrichter.exe showed no window"
