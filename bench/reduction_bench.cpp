@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "render/block_mean.h"
+#include "tests/render/defined_block_mean.h"
 
 namespace {
 
@@ -42,23 +43,11 @@ TBenchImage& Display()
     return Image;
 }
 
-// The definition, byte by byte, as a reference for the speed-up.
-void DefinedBlockMean(TBenchImage& Source, TBenchImage& Target, int32_t Block)
+// The definition, byte by byte, as a reference for the speed-up; the
+// target's rows follow each other without gaps.
+void ReduceAsDefined(TBenchImage& Source, TBenchImage& Target, int32_t Block)
 {
-    for (int32_t Y = 0; Y < Target.Height(); ++Y) {
-        uint8_t* Out = Target.ScanLine(Y);
-        for (int32_t X = 0; X < Target.Width(); ++X) {
-            for (int C = 0; C < 3; ++C) {
-                unsigned Sum = 0;
-                for (int32_t I = 0; I < Block; ++I) {
-                    const uint8_t* Row = Source.ScanLine(Block * Y + I);
-                    for (int32_t J = 0; J < Block; ++J)
-                        Sum += Row[3 * (Block * X + J) + C];
-                }
-                Out[3 * X + C] = static_cast<uint8_t>(Sum / (Block * Block));
-            }
-        }
-    }
+    DefinedBlockMean(Source, Block, Target.Width(), Target.Height(), Target.ScanLine(0));
 }
 
 // The bytes a filter reads: Rows rows of RowBytes bytes each.
@@ -90,7 +79,7 @@ void BM_Memcpy3MiB(benchmark::State& State)
 void BM_Defined16x(benchmark::State& State)
 {
     for (auto _ : State) {
-        DefinedBlockMean(Oversampled(), Display(), 4);
+        ReduceAsDefined(Oversampled(), Display(), 4);
         benchmark::ClobberMemory();
     }
     State.SetBytesProcessed(State.iterations() * 1024 * 3072);
@@ -113,7 +102,7 @@ void BM_Memcpy768KiB(benchmark::State& State)
 void BM_Defined4x(benchmark::State& State)
 {
     for (auto _ : State) {
-        DefinedBlockMean(Oversampled(), Display(), 2);
+        ReduceAsDefined(Oversampled(), Display(), 2);
         benchmark::ClobberMemory();
     }
     State.SetBytesProcessed(State.iterations() * 512 * 1536);

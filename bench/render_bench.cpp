@@ -12,6 +12,7 @@
 #include "render/antialiasing.h"
 #include "render/refresh_cycle.h"
 #include "tests/render/test_view.h"
+#include "tests/support/message_pump.h"
 
 namespace {
 
@@ -89,13 +90,6 @@ private:
     HDC FDC = nullptr;
 };
 
-void DispatchPendingMessages()
-{
-    MSG Message;
-    while (PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageW(&Message);
-}
-
 template <class TView>
 void BenchCycle(const char* Views)
 {
@@ -109,7 +103,7 @@ void BenchCycle(const char* Views)
     InitCalibration(Calibration);
     TView SourceView(0);
     TView CorrectedView(300);
-    DispatchPendingMessages();
+    PumpPending();
 
     std::printf("\nRefresh cycle, both views, per tick, %s:\n", Views);
     for (int FactorIndex = 0; FactorIndex < 3; ++FactorIndex) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/tick_statistics.h"
+#include "tests/support/message_pump.h"
 #include "timer/QxHighResTimer.h"
 
 namespace {
@@ -36,24 +37,15 @@ double NowMs()
 }
 
 // Runs this thread's message loop until the time given (NowMs scale).
-void PumpUntil(double EndMs)
+void PumpUntilTime(double EndMs)
 {
     for (;;) {
-        MSG Msg;
-        while (PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&Msg);
+        PumpPending();
         const double Left = EndMs - NowMs();
         if (Left <= 0)
             return;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::ceil(Left)), QS_ALLINPUT);
     }
-}
-
-void PumpPending()
-{
-    MSG Msg;
-    while (PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageW(&Msg);
 }
 
 // Keeps every core busy with arithmetic until destroyed.
@@ -155,7 +147,7 @@ TRun RunBare(uint32_t Interval, size_t Ticks)
     const double Start = NowMs();
     const UINT Timer = timeSetEvent(Interval, 0, BareTimerProc, reinterpret_cast<DWORD_PTR>(Window),
                                     TIME_PERIODIC | TIME_KILL_SYNCHRONOUS);
-    PumpUntil(Start + (static_cast<double>(Ticks) + 0.5) * Interval);
+    PumpUntilTime(Start + (static_cast<double>(Ticks) + 0.5) * Interval);
     Run.Expected = ExpectedTicks(Start, Interval);
     timeKillEvent(Timer);
     PumpPending();
@@ -173,7 +165,7 @@ TRun RunComponent(uint32_t Interval, size_t Ticks)
     Timer.SetInterval(Interval);
     const double Start = NowMs();
     Timer.SetEnabled(true);
-    PumpUntil(Start + (static_cast<double>(Ticks) + 0.5) * Interval);
+    PumpUntilTime(Start + (static_cast<double>(Ticks) + 0.5) * Interval);
     Run.Expected = ExpectedTicks(Start, Interval);
     Timer.SetEnabled(false);
     PumpPending();

@@ -15,5 +15,5 @@ trap '"$here/test-session.sh" stop "$win32"' EXIT
 for program in "$win32"/*_bench.exe; do
     [ -f "$program" ] || continue
     echo "== Windows build under Wine: $(basename "$program")"
-    "$here/wine-run.sh" "$program"
+    "$here/test-session.sh" run "$win32" "$program"
 done

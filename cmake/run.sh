@@ -7,44 +7,30 @@ build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 exe="$build/Eckenrichter.exe"
 . "$here/screen-probe.sh"
+. "$here/xvfb.sh"
 
 if [ -n "${DISPLAY:-}" ]; then
     exec "$here/wine-run.sh" "$exe"
 fi
 
-fifo="$build/run-displayfd"
-rm -f "$fifo"
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-xvfb=$!
-DISPLAY=":$(head -n 1 "$fifo")"
+xvfb_start 1024x768x24
+DISPLAY=$XVFB_DISPLAY
 export DISPLAY
-rm -f "$fifo"
 work=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill $XVFB_PID 2>/dev/null || true; rm -rf "$work"' EXIT
 
 "$here/wine-run.sh" "$exe" &
 program=$!
-window=""
-for _ in $(seq 1 300); do
-    window=$(xdotool search --name '^Eckenrichter$' 2>/dev/null | head -n 1) || true
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-if [ -z "$window" ]; then
+if ! window=$(probe_window '^Eckenrichter$' 30); then
     echo "Eckenrichter.exe showed no window" >&2
     exit 1
 fi
 # Without a window manager the X window is the client area.
 eval "$(xdotool getwindowgeometry --shell "$window")"
 drawn=""
-for _ in $(seq 1 50); do
-    if probe_views_drawn "$X" "$Y" "$work/views.txt"; then
-        drawn=yes
-        break
-    fi
-    sleep 0.1
-done
+if probe_views_drawn_within "$X" "$Y" "$work/views.txt" 10000; then
+    drawn=yes
+fi
 screenshot="$build/screenshot.png"
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$screenshot"
 if [ -z "$drawn" ]; then

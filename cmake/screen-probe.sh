@@ -1,5 +1,26 @@
 # Sourced by the scripts that watch the running program on an X display:
-# the screen read back (ImageMagick) and questions about its pixels.
+# its window found (xdotool), the screen read back (ImageMagick) and
+# questions about its pixels.
+
+# probe_window NAME SECONDS: prints the id of the X window whose name
+# matches NAME (a regular expression) once there is one; fails when none
+# shows up within SECONDS.
+probe_window() {
+    probe_deadline=$(($(probe_now_ms) + 1000 * $2))
+    while :; do
+        probe_found=$(xdotool search --name "$1" 2>/dev/null | head -n 1) || true
+        if [ -n "$probe_found" ]; then
+            echo "$probe_found"
+            return 0
+        fi
+        [ "$(probe_now_ms)" -lt "$probe_deadline" ] || return 1
+        sleep 0.05
+    done
+}
+
+probe_now_ms() {
+    echo $(($(date +%s%N) / 1000000))
+}
 
 # probe_snap X Y WIDTH HEIGHT FILE: that area of the screen as lines
 # "x y r g b", x and y relative to the area. (A plain PPM read with awk: the
@@ -45,4 +66,14 @@ probe_views_drawn() {
     [ "$(probe_count "$3" 0 0 10 10 "$PROBE_BLACK")" -eq 121 ] || return 1
     probe_snap $(($1 + 272 + 61)) $(($2 + 72 + 61)) 7 7 "$3"
     [ "$(probe_count "$3" 0 0 6 6 "$PROBE_RED")" -ge 25 ]
+}
+
+# probe_views_drawn_within X Y FILE MILLISECONDS: waits, looking again and
+# again, until probe_views_drawn holds; fails when it does not within
+# MILLISECONDS.
+probe_views_drawn_within() {
+    probe_deadline=$(($(probe_now_ms) + $4))
+    until probe_views_drawn "$1" "$2" "$3"; do
+        [ "$(probe_now_ms)" -lt "$probe_deadline" ] || return 1
+    done
 }

@@ -3,29 +3,38 @@
 # build tree's Wine prefix with a wineserver kept alive between the test
 # programs (each start then costs well under a second), and a virtual X
 # display for the tests that open real windows.
+# run BUILD_DIR PROGRAM [ARGUMENT...]: runs a program of the tests there
+# (through wine-run.sh), on the session's display while the session is up.
+# Only these programs look for the session: make run keeps to its own
+# display even when a session, live or left over, is there.
 set -e
 action=$1
 build=$(cd "$2" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/xvfb.sh"
 export WINEPREFIX="$build/wineprefix"
 export WINEARCH=win32
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree=;mshtml="
+export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree=;mshtml=}"
 display_file="$build/test-display"
 xvfb_pid_file="$build/test-xvfb.pid"
+
+# The session's Xvfb, if it still runs: an interrupted run leaves its files.
+session_xvfb() {
+    [ -f "$xvfb_pid_file" ] || return 1
+    pid=$(cat "$xvfb_pid_file")
+    [ "$(ps -p "$pid" -o comm= 2>/dev/null)" = Xvfb ] || return 1
+    echo "$pid"
+}
 
 case "$action" in
 start)
     "$0" stop "$build" 2>/dev/null || true
-    fifo="$build/test-displayfd"
-    rm -f "$fifo"
-    mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-    echo $! >"$xvfb_pid_file"
-    number=$(head -n 1 "$fifo")
-    rm -f "$fifo"
-    echo ":$number" >"$display_file"
-    export DISPLAY=":$number"
-    run="$(dirname "$0")/wine-run.sh"
+    xvfb_start 1280x1024x24
+    echo "$XVFB_PID" >"$xvfb_pid_file"
+    echo "$XVFB_DISPLAY" >"$display_file"
+    export DISPLAY="$XVFB_DISPLAY"
+    run="$here/wine-run.sh"
     # The first program creates the prefix when needed; its wineserver then
     # gives way to a resident one. The system processes (services, explorer)
     # start with the next program and stay with the resident server; started
@@ -38,14 +47,23 @@ start)
     ;;
 stop)
     wineserver -k 2>/dev/null || true
-    if [ -f "$xvfb_pid_file" ]; then
-        kill "$(cat "$xvfb_pid_file")" 2>/dev/null || true
-        rm -f "$xvfb_pid_file"
+    if pid=$(session_xvfb); then
+        kill "$pid" 2>/dev/null || true
     fi
-    rm -f "$display_file"
+    rm -f "$xvfb_pid_file" "$display_file"
+    ;;
+run)
+    shift 2
+    # ctest lists a program's tests before the session starts; that needs
+    # no display.
+    if session_xvfb >/dev/null && [ -f "$display_file" ]; then
+        DISPLAY=$(cat "$display_file")
+        export DISPLAY
+    fi
+    exec "$here/wine-run.sh" "$@"
     ;;
 *)
-    echo "usage: $0 start|stop BUILD_DIR" >&2
+    echo "usage: $0 start|stop BUILD_DIR, or $0 run BUILD_DIR PROGRAM [ARGUMENT...]" >&2
     exit 2
     ;;
 esac

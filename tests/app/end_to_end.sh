@@ -36,10 +36,6 @@ holds() {
     if [ "$@" ]; then echo yes; else echo no; fi
 }
 
-now_ms() {
-    echo $(($(date +%s%N) / 1000000))
-}
-
 # The client area, read back; X, Y, WIDTH, HEIGHT come from xdotool.
 snap() {
     probe_snap "$X" "$Y" 537 369 "$work/window.txt"
@@ -77,34 +73,22 @@ settle() {
     snap
 }
 
-started=$(now_ms)
-"$cmake_dir/wine-run.sh" "$exe" &
+started=$(probe_now_ms)
+"$cmake_dir/test-session.sh" run "$build" "$exe" &
 program=$!
-window=""
-for _ in $(seq 1 300); do
-    window=$(xdotool search --name '^Eckenrichter$' 2>/dev/null | head -n 1) || true
-    [ -n "$window" ] && break
-    sleep 0.05
-done
-if [ -z "$window" ]; then
+if ! window=$(probe_window '^Eckenrichter$' 15); then
     echo "FAILED: Eckenrichter.exe showed no window"
     exit 1
 fi
-shown=$(now_ms)
+shown=$(probe_now_ms)
 eval "$(xdotool getwindowgeometry --shell "$window")"
 check "the window's client area is 537 x 369" "$(holds "${WIDTH}x${HEIGHT}" = 537x369)" "${WIDTH}x${HEIGHT}"
 
-drawn=""
-while [ $(($(now_ms) - shown)) -lt 5000 ]; do
-    if probe_views_drawn "$X" "$Y" "$work/views.txt"; then
-        drawn=$(now_ms)
-        break
-    fi
-done
-if [ -z "$drawn" ]; then
+if ! probe_views_drawn_within "$X" "$Y" "$work/views.txt" 5000; then
     check "both views are drawn" no
     exit 1
 fi
+drawn=$(probe_now_ms)
 echo "window shown $((shown - started)) ms after start, both views drawn $((drawn - shown)) ms later"
 check "both views are drawn within about a second of the window" "$(holds $((drawn - shown)) -le 1500)"
 snap

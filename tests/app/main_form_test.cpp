@@ -7,18 +7,15 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/application.h"
+#include "tests/support/window_queries.h"
 
 namespace {
 
 using TStrings = std::vector<std::string>;
-
-LPARAM At(int X, int Y)
-{
-    return MAKELPARAM(static_cast<WORD>(static_cast<short>(X)), static_cast<WORD>(static_cast<short>(Y)));
-}
 
 std::string WindowText(HWND Window)
 {
@@ -43,15 +40,6 @@ TStrings ListItems(HWND List)
         Items.push_back(Narrow);
     }
     return Items;
-}
-
-// A window's place in its parent's client area.
-TBounds ChildBounds(HWND Child)
-{
-    RECT Rect;
-    GetWindowRect(Child, &Rect);
-    MapWindowPoints(nullptr, GetParent(Child), reinterpret_cast<POINT*>(&Rect), 2);
-    return {Rect.left, Rect.top, Rect.right - Rect.left, Rect.bottom - Rect.top};
 }
 
 // The main window, hidden unless a test shows it (a shown window takes two
@@ -106,14 +94,8 @@ TEST_F(MainWindow, TheWindowIsAsStored)
     EXPECT_TRUE(Style & WS_SYSMENU);
     // Fixed single border: no sizing frame, no minimise or maximise button.
     EXPECT_FALSE(Style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
-    RECT Client;
-    GetClientRect(Window, &Client);
-    EXPECT_EQ(Client.right, 537);
-    EXPECT_EQ(Client.bottom, 369);
-    RECT Outer;
-    GetWindowRect(Window, &Outer);
-    EXPECT_EQ(Outer.left, (GetSystemMetrics(SM_CXSCREEN) - (Outer.right - Outer.left)) / 2);
-    EXPECT_EQ(Outer.top, (GetSystemMetrics(SM_CYSCREEN) - (Outer.bottom - Outer.top)) / 2);
+    EXPECT_EQ(ClientSize(Window), (std::pair{537, 369}));
+    EXPECT_TRUE(IsCentredOnScreen(Window));
     EXPECT_NE(GetClassLongPtrW(Window, GCLP_HICON), 0u);
     EXPECT_EQ(Form->Font().Name(), "MS Sans Serif");
     EXPECT_EQ(Form->Font().Height(), -11);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/event_exceptions.h"
+#include "tests/support/exception_log.h"
 
 namespace {
 
@@ -72,15 +73,6 @@ public:
     void Clicked(TObject* Sender) { Senders.push_back(Sender); }
     void Moved(TObject*, TShiftState Shift, int X, int Y) { Moves.push_back({Shift, X, Y}); }
     void Fails(TObject*) { throw std::runtime_error("handler failed"); }
-    void Report(TObject* Sender, std::exception_ptr Exception)
-    {
-        try {
-            std::rethrow_exception(Exception);
-        } catch (const std::exception& Error) {
-            Reports.push_back(Error.what());
-        }
-        Senders.push_back(Sender);
-    }
 
     struct TMove {
         TShiftState Shift;
@@ -89,7 +81,6 @@ public:
     };
     std::vector<TObject*> Senders;
     std::vector<TMove> Moves;
-    std::vector<std::string> Reports;
 };
 
 TEST(Events, CallTheBoundMemberOnTheBoundObject)
@@ -114,15 +105,16 @@ TEST(Events, CallTheBoundMemberOnTheBoundObject)
 TEST(Events, AnExceptionFromAHandlerReachesTheInstalledHandler)
 {
     TReceiver Receiver, Sender;
-    SetEventExceptionHandler(TExceptionEvent(&Receiver, &TReceiver::Report));
+    TExceptionLog Exceptions;
+    SetEventExceptionHandler(TExceptionEvent(&Exceptions, &TExceptionLog::Report));
     try {
         TNotifyEvent(&Receiver, &TReceiver::Fails)(&Sender);
     } catch (...) {
         HandleEventException(&Sender);
     }
     SetEventExceptionHandler({});
-    EXPECT_EQ(Receiver.Reports, (std::vector<std::string>{"handler failed"}));
-    EXPECT_EQ(Receiver.Senders, (std::vector<TObject*>{&Sender}));
+    EXPECT_EQ(Exceptions.Reports, (std::vector<std::string>{"handler failed"}));
+    EXPECT_EQ(Exceptions.Senders, (std::vector<TObject*>{&Sender}));
 }
 
 }  // namespace

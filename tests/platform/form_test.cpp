@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/application.h"
@@ -19,6 +20,8 @@
 #include "platform/paint_box.h"
 #include "platform/screen.h"
 #include "platform/xp_manifest.h"
+#include "tests/support/exception_log.h"
+#include "tests/support/window_queries.h"
 
 namespace {
 
@@ -176,11 +179,6 @@ private:
     }
 };
 
-LPARAM At(int X, int Y)
-{
-    return MAKELPARAM(static_cast<WORD>(static_cast<short>(X)), static_cast<WORD>(static_cast<short>(Y)));
-}
-
 std::string Shift(TShiftState State)
 {
     return std::to_string(State);
@@ -291,24 +289,16 @@ TEST_F(FormTest, TheWindowFollowsTheStoredSettings)
     GetWindowTextW(Window, Caption, 32);
     EXPECT_EQ(std::wstring(Caption), L"Probe \u20AC");
 
-    RECT Client;
-    GetClientRect(Window, &Client);
-    EXPECT_EQ(Client.right, 300);
-    EXPECT_EQ(Client.bottom, 200);
-    RECT Outer;
-    GetWindowRect(Window, &Outer);
-    EXPECT_EQ(Outer.left, (GetSystemMetrics(SM_CXSCREEN) - (Outer.right - Outer.left)) / 2);
-    EXPECT_EQ(Outer.top, (GetSystemMetrics(SM_CYSCREEN) - (Outer.bottom - Outer.top)) / 2);
+    EXPECT_EQ(ClientSize(Window), (std::pair{300, 200}));
+    EXPECT_TRUE(IsCentredOnScreen(Window));
 
     // The closed lists have their stored height whatever the font.
     const HWND Methods = Form->Methods->Handle();
-    RECT List;
-    GetWindowRect(Methods, &List);
-    MapWindowPoints(nullptr, Window, reinterpret_cast<POINT*>(&List), 2);
-    EXPECT_EQ(List.left, 8);
-    EXPECT_EQ(List.top, 150);
-    EXPECT_EQ(List.right - List.left, 120);
-    EXPECT_EQ(List.bottom - List.top, 21);
+    const TBounds List = ChildBounds(Methods);
+    EXPECT_EQ(List.Left, 8);
+    EXPECT_EQ(List.Top, 150);
+    EXPECT_EQ(List.Width, 120);
+    EXPECT_EQ(List.Height, 21);
     EXPECT_EQ(SendMessageW(Methods, CB_GETCOUNT, 0, 0), 3);
     EXPECT_EQ(SendMessageW(Methods, CB_GETCURSEL, 0, 0), 1);
     EXPECT_EQ(Form->Methods->ItemHeight(), 13);
@@ -330,15 +320,10 @@ TEST_F(FormTest, TheWindowFollowsTheStoredSettings)
 TEST_F(FormTest, ASingleBorderKeepsTheWindowAtItsSize)
 {
     SetWindowPos(Window, nullptr, 0, 0, 700, 500, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    RECT Client;
-    GetClientRect(Window, &Client);
-    EXPECT_EQ(Client.right, 300);
-    EXPECT_EQ(Client.bottom, 200);
+    EXPECT_EQ(ClientSize(Window), (std::pair{300, 200}));
     // The program itself may still change it.
     Form->SetClientSize(320, 210);
-    GetClientRect(Window, &Client);
-    EXPECT_EQ(Client.right, 320);
-    EXPECT_EQ(Client.bottom, 210);
+    EXPECT_EQ(ClientSize(Window), (std::pair{320, 210}));
 }
 
 TEST_F(FormTest, TabKeysMoveTheFocusInTabOrder)
@@ -489,26 +474,15 @@ TEST_F(FormTest, ListsAndButtonsReportToTheirHandlers)
 TEST_F(FormTest, AnExceptionFromAHandlerIsReportedAndTheFormGoesOn)
 {
     Application->Initialize();
-    std::vector<std::string> Reports;
-    struct TReceiver : TObject {
-        std::vector<std::string>* Reports;
-        void Report(TObject* Sender, std::exception_ptr Exception)
-        {
-            try {
-                std::rethrow_exception(Exception);
-            } catch (const std::exception& Error) {
-                Reports->push_back(static_cast<TComponent*>(Sender)->Name() + ": " + Error.what());
-            }
-        }
-    } Receiver;
-    Receiver.Reports = &Reports;
-    Application->SetOnException(TExceptionEvent(&Receiver, &TReceiver::Report));
+    TExceptionLog Exceptions;
+    Application->SetOnException(TExceptionEvent(&Exceptions, &TExceptionLog::Report));
     Form->FailOnClick = true;
     SendMessageW(Form->Go->Handle(), BM_CLICK, 0, 0);
     Form->FailOnClick = false;
     SendMessageW(Form->Go->Handle(), BM_CLICK, 0, 0);
     Application->SetOnException({});
-    EXPECT_EQ(Reports, std::vector<std::string>{"TestForm: click failed"});
+    EXPECT_EQ(Exceptions.Reports, std::vector<std::string>{"click failed"});
+    EXPECT_EQ(Exceptions.Senders, std::vector<TObject*>{Form.get()});
     EXPECT_EQ(Form->Log, TLog{"click"});
 }
 
@@ -527,9 +501,7 @@ TEST(Form, OnAScreenOfAnotherResolutionTheLayoutScalesWithItsText)
     EXPECT_EQ(Form.ClientHeight(), ScaleValue(200, Text, 13));
     EXPECT_EQ(Form.Box2->Bounds(), ScaleBounds({120, 40, 100, 100}, Text, 13));
     EXPECT_EQ(Form.Methods->ItemHeight(), ScaleValue(13, Text, 13));
-    RECT List;
-    GetWindowRect(Form.Methods->Handle(), &List);
-    EXPECT_EQ(List.bottom - List.top, ScaleValue(21, Text, 13));
+    EXPECT_EQ(ChildBounds(Form.Methods->Handle()).Height, ScaleValue(21, Text, 13));
 }
 
 TEST(Form, DestroyingTheFormDestroysItsWindows)

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/event_exceptions.h"
+#include "tests/support/exception_log.h"
+#include "tests/support/message_pump.h"
 
 namespace {
 
@@ -71,29 +73,6 @@ std::vector<UINT> Numbers(const std::vector<TWindowOwner::TReceived>& Received)
     return Result;
 }
 
-// Delivers everything already posted to this thread.
-void PumpPending()
-{
-    MSG Msg;
-    while (PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageW(&Msg);
-}
-
-class TReporter : public TObject {
-public:
-    void Report(TObject* Sender, std::exception_ptr Exception)
-    {
-        try {
-            std::rethrow_exception(Exception);
-        } catch (const std::exception& Error) {
-            Reports.push_back(Error.what());
-        }
-        Senders.push_back(Sender);
-    }
-    std::vector<std::string> Reports;
-    std::vector<TObject*> Senders;
-};
-
 TEST(UtilityWindow, IsAMessageOnlyWindowWhoseMessagesReachTheBoundMethod)
 {
     TWindowOwner Owner;
@@ -123,8 +102,8 @@ TEST(UtilityWindow, IsAMessageOnlyWindowWhoseMessagesReachTheBoundMethod)
 
 TEST(UtilityWindow, AnExceptionFromTheMethodIsReportedAndTheWindowGoesOn)
 {
-    TReporter Reporter;
-    SetEventExceptionHandler(TExceptionEvent(&Reporter, &TReporter::Report));
+    TExceptionLog Exceptions;
+    SetEventExceptionHandler(TExceptionEvent(&Exceptions, &TExceptionLog::Report));
     TWindowOwner Owner;
 
     EXPECT_EQ(SendMessageW(Owner.Window(), WM_FAIL, 0, 0), 0);
@@ -134,8 +113,8 @@ TEST(UtilityWindow, AnExceptionFromTheMethodIsReportedAndTheWindowGoesOn)
     SetEventExceptionHandler({});
 
     EXPECT_EQ(Numbers(Owner.Received), (std::vector<UINT>{WM_FAIL, WM_FAIL, WM_PROBE}));
-    EXPECT_EQ(Reporter.Reports, (std::vector<std::string>{"message method failed", "message method failed"}));
-    EXPECT_EQ(Reporter.Senders, (std::vector<TObject*>{&Owner, &Owner}));
+    EXPECT_EQ(Exceptions.Reports, (std::vector<std::string>{"message method failed", "message method failed"}));
+    EXPECT_EQ(Exceptions.Senders, (std::vector<TObject*>{&Owner, &Owner}));
     EXPECT_EQ(SendMessageW(Owner.Window(), WM_PROBE, 2, 3), 5);
 }
 

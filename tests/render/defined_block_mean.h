@@ -6,13 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-// The target's bytes as the definition gives them, row after row, 3 bytes
-// per pixel, for Width x Height output pixels.
+// Writes the target's bytes as the definition gives them to Out, row after
+// row without gaps, 3 bytes per pixel, for Width x Height output pixels.
 template <class TImage>
-std::vector<uint8_t> DefinedBlockMean(TImage& Source, int32_t Block, int32_t Width, int32_t Height)
+void DefinedBlockMean(TImage& Source, int32_t Block, int32_t Width, int32_t Height, uint8_t* Out)
 {
-    std::vector<uint8_t> Bytes;
-    Bytes.reserve(3 * Width * Height);
     for (int32_t Y = 0; Y < Height; ++Y) {
         for (int32_t X = 0; X < Width; ++X) {
             for (int C = 0; C < 3; ++C) {
@@ -22,10 +20,18 @@ std::vector<uint8_t> DefinedBlockMean(TImage& Source, int32_t Block, int32_t Wid
                     for (int32_t J = 0; J < Block; ++J)
                         Sum += Row[3 * (Block * X + J) + C];
                 }
-                Bytes.push_back(static_cast<uint8_t>(Sum / (Block * Block)));
+                *Out++ = static_cast<uint8_t>(Sum / (Block * Block));
             }
         }
     }
+}
+
+// The same bytes, returned.
+template <class TImage>
+std::vector<uint8_t> DefinedBlockMean(TImage& Source, int32_t Block, int32_t Width, int32_t Height)
+{
+    std::vector<uint8_t> Bytes(3 * Width * Height);
+    DefinedBlockMean(Source, Block, Width, Height, Bytes.data());
     return Bytes;
 }
 

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/event_exceptions.h"
+#include "tests/support/exception_log.h"
+#include "tests/support/message_pump.h"
 
 // These tests run on a shared, noisy machine: they wait for counts with
 // generous time limits and never assert that something happened quickly.
@@ -19,28 +21,6 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
-
-// Runs the calling thread's message loop until Done holds or Limit passes.
-bool PumpUntil(const std::function<bool()>& Done, milliseconds Limit)
-{
-    const auto End = TClock::now() + Limit;
-    while (!Done()) {
-        const auto Now = TClock::now();
-        if (Now >= End)
-            return false;
-        const auto Wait = std::chrono::duration_cast<milliseconds>(End - Now).count();
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(Wait) + 1, QS_ALLINPUT);
-        MSG Msg;
-        while (PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&Msg);
-    }
-    return true;
-}
-
-void PumpFor(milliseconds Duration)
-{
-    PumpUntil([] { return false; }, Duration);
-}
 
 // The component with what a test needs to see of its inside.
 class TObservedTimer : public TQxHighResTimer {
@@ -362,21 +342,6 @@ TEST(HighResTimer, DestructionByTheOwnerCancelsTheTimersAndDropsTicksAlreadyPost
     PumpFor(milliseconds(100));
     EXPECT_TRUE(Log.Entries.empty());
 }
-
-class TExceptionLog : public TObject {
-public:
-    void Report(TObject* Sender, std::exception_ptr Exception)
-    {
-        try {
-            std::rethrow_exception(Exception);
-        } catch (const std::exception& Error) {
-            Reports.push_back(Error.what());
-        }
-        Senders.push_back(Sender);
-    }
-    std::vector<std::string> Reports;
-    std::vector<TObject*> Senders;
-};
 
 TEST(HighResTimer, AHandlerThatThrowsIsReportedAndTicksGoOn)
 {
