@@ -24,6 +24,11 @@ int ScreenPixelsPerInch()
 
 } // namespace
 
+int FontPixelHeight(int Size)
+{
+    return MulDiv(Size, ScreenPixelsPerInch(), 72);
+}
+
 void TPen::SetColor(TColor Value)
 {
     if (Value != FColor) {
@@ -153,7 +158,7 @@ void TCanvas::RequireFont()
     if (!Font.FChanged && FFontSelection.Active())
         return;
     LOGFONTW Description{};
-    Description.lfHeight = -MulDiv(Font.FSize, ScreenPixelsPerInch(), 72);
+    Description.lfHeight = -FontPixelHeight(Font.FSize);
     Description.lfWeight = FW_NORMAL;
     Description.lfCharSet = DEFAULT_CHARSET;
     Description.lfOutPrecision = OUT_DEFAULT_PRECIS;

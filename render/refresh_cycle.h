@@ -15,6 +15,12 @@
 // again for the diagonal of the barycentric method.
 using TMethodIndexReader = std::function<int32_t()>;
 
+// How much of each view a tick draws and reduces at factors 2 and 4: only
+// the tiles its shapes reach, filling the rest of the view with the
+// background colour directly (what the program does), or every pixel (the
+// plain way, which gives the same image more slowly).
+enum class TViewRedraw { ReachedTiles, WholeView };
+
 // One tick. Oversampled is 4 x the views' size and Display the views' size
 // (1024 x 1024 and 256 x 256); with the factor f of Calibration the drawing
 // uses Oversampled's top-left f / 4 of each side, and view pixels are scaled
@@ -24,4 +30,5 @@ using TMethodIndexReader = std::function<int32_t()>;
 // after the reduction. The only state written is FCorrectedPoint, the two
 // bitmaps and Oversampled's canvas settings.
 void RefreshViews(TBitmap& Oversampled, TBitmap& Display, TCalibration& Calibration,
-                  const TMethodIndexReader& MethodIndex, TCanvas& SourceView, TCanvas& CorrectedView);
+                  const TMethodIndexReader& MethodIndex, TCanvas& SourceView, TCanvas& CorrectedView,
+                  TViewRedraw Redraw = TViewRedraw::ReachedTiles);

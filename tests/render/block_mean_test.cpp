@@ -154,6 +154,47 @@ TEST(BlockMean, NothingBeyondTheReducedRegionReachesTheOutput)
     EXPECT_EQ(Target, Expected);
 }
 
+TEST(BlockMean, ABoxReducesItsPixelsOnlyAndIsCutToTheImages)
+{
+    struct Case {
+        TPixelBox Box;
+        TPixelBox Reduced;
+    };
+    // Boxes at every offset of the four-pixel steps, and boxes reaching past
+    // the 11 x 7 target.
+    const Case Cases[] = {{{0, 0, 11, 7}, {0, 0, 11, 7}},  {{3, 2, 8, 5}, {3, 2, 8, 5}},
+                          {{1, 0, 10, 1}, {1, 0, 10, 1}},  {{-4, -3, 2, 2}, {0, 0, 2, 2}},
+                          {{6, 5, 40, 30}, {6, 5, 11, 7}}, {{5, 5, 5, 7}, {5, 5, 5, 7}}};
+    std::mt19937 Random(31);
+    for (int32_t Block : {2, 4}) {
+        TTestImage Source(Block * 11, Block * 7);
+        for (int32_t Y = 0; Y < Source.Height(); ++Y) {
+            for (int32_t X = 0; X < Source.Width(); ++X)
+                Source.SetPixel(X, Y, Random() & 0xFF, Random() & 0xFF, Random() & 0xFF);
+        }
+        TTestImage Whole(11, 7);
+        Reduce(Block, Source, Whole);
+        for (const Case& C : Cases) {
+            TTestImage Target(11, 7, 0xA5);
+            if (Block == 2)
+                BlockMean2x2(Source, Target, C.Box);
+            else
+                BlockMean4x4(Source, Target, C.Box);
+            for (int32_t Y = 0; Y < 7; ++Y) {
+                for (int32_t X = 0; X < 11; ++X) {
+                    const bool Inside = X >= C.Reduced.Left && X < C.Reduced.Right && Y >= C.Reduced.Top &&
+                                        Y < C.Reduced.Bottom;
+                    for (int Channel = 0; Channel < 3; ++Channel) {
+                        ASSERT_EQ(Target.At(X, Y, Channel), Inside ? Whole.At(X, Y, Channel) : 0xA5)
+                            << Block << "x" << Block << " box " << C.Box.Left << ", " << C.Box.Top << ", "
+                            << C.Box.Right << ", " << C.Box.Bottom << " at " << X << ", " << Y;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(BlockMean, ATargetLargerThanTheSourceCoversOnlyTheBlocksThatExist)
 {
     for (int32_t Block : {2, 4}) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -282,6 +283,69 @@ TEST_F(RefreshCycleTest, WithNoMethodSelectedTheCorrectedPointStays)
     EXPECT_EQ(Calibration.FCorrectedPoint, (TPoint{40, 150}));
     EXPECT_EQ(CorrectedView.Pixel(40, 150), Black);
     EXPECT_EQ(CorrectedView.Pixel(100, 100), Face()) << "no diagonal";
+}
+
+std::vector<TRgb> ViewPixels(TTestView& View)
+{
+    std::vector<TRgb> Pixels;
+    for (int Y = 0; Y < TTestView::Size; ++Y) {
+        for (int X = 0; X < TTestView::Size; ++X)
+            Pixels.push_back(View.Pixel(X, Y));
+    }
+    return Pixels;
+}
+
+// A second program's bitmaps and views, drawing every pixel of every tick.
+struct TWholeViewProgram {
+    TWholeViewProgram()
+    {
+        Oversampled.SetSize(1024, 1024);
+        Display.SetSize(256, 256);
+    }
+
+    void Tick(TCalibration Calibration, int32_t Method)
+    {
+        RefreshViews(Oversampled, Display, Calibration, [Method] { return Method; }, SourceView, CorrectedView,
+                     TViewRedraw::WholeView);
+    }
+
+    TBitmap Oversampled;
+    TBitmap Display;
+    TTestView SourceView;
+    TTestView CorrectedView;
+};
+
+TEST_F(RefreshCycleTest, DrawingOnlyTheTilesTheShapesReachGivesTheWholeDrawingsImage)
+{
+    // Random ticks one after another over the same bitmaps, so that each
+    // tick meets the last one's drawing: corners near the view and as far
+    // off as a mouse can drag them, some overlapping, the probe point
+    // anywhere, edges included. The first tick has corners beyond GDI's
+    // coordinate space (one of the few such that Wine draws quickly).
+    std::mt19937 Random(2026);
+    const auto Coordinate = [&Random]() -> int32_t {
+        return Random() % 4 == 0 ? static_cast<int32_t>(Random() % 65536) - 32768
+                                 : static_cast<int32_t>(Random() % 400) - 72;
+    };
+    TWholeViewProgram Whole;
+    for (int Round = 0; Round < 90; ++Round) {
+        SetFactor(Round % 3 == 0 ? 2 : Round % 3 == 1 ? 4 : 1);
+        Method = static_cast<int32_t>(Random() % 3) - (Round % 7 == 0 ? 1 : 0);
+        for (TPoint& Corner : Calibration.FTargetCorners)
+            Corner = {Coordinate(), Coordinate()};
+        if (Round % 5 == 0)
+            Calibration.FTargetCorners[Random() % 4] = Calibration.FTargetCorners[Random() % 4];
+        if (Round == 0)
+            Calibration.FTargetCorners = {{{268, INT32_MIN}, {17, 91}, {-1881651396, INT32_MIN}, {INT32_MIN, 55}}};
+        const uint8_t Edges[] = {0, 255, static_cast<uint8_t>(Random())};
+        Calibration.FSourcePoint = {Edges[Random() % 3], Edges[Random() % 3]};
+        const TCalibration Before = Calibration;
+
+        Tick();
+        Whole.Tick(Before, Method);
+        ASSERT_TRUE(ViewPixels(SourceView) == ViewPixels(Whole.SourceView)) << "round " << Round;
+        ASSERT_TRUE(ViewPixels(CorrectedView) == ViewPixels(Whole.CorrectedView)) << "round " << Round;
+    }
 }
 
 // How many more GDI objects the process could create now: GDI's handle
