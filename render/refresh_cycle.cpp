@@ -182,8 +182,13 @@ void DrawCorrectedView(TSurfaces& Surfaces, const TCalibration& Calibration, con
         Canvas.Brush.SetColor(clBtnFace);
         Canvas.Pen.SetColor(clBlack);
         Canvas.Brush.SetStyle(bsSolid);
+        // The lines below trace the same outline with the same pen, so the
+        // polygon gives only its fill: under Wine a wide outline costs about
+        // as much again as the lines.
         const std::array<POINT, 4> Quadrilateral{LO, RO, RU, LU};
+        Canvas.Pen.SetStyle(psClear);
         Canvas.Polygon(Quadrilateral);
+        Canvas.Pen.SetStyle(psSolid);
 
         Canvas.MoveTo(LO.x, LO.y);
         Canvas.LineTo(RO.x, RO.y);
