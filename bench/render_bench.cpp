@@ -90,6 +90,17 @@ private:
     HDC FDC = nullptr;
 };
 
+// The quadrilateral at its start, and spread over the whole view, where
+// drawing only the tiles the shapes reach saves least.
+struct TCornerSet {
+    const char* Name;
+    TCorners Corners;
+};
+const TCornerSet CornerSets[] = {{"initial corners", InitialTargetCorners},
+                                 {"corners at the view's corners", {{{0, 0}, {255, 0}, {255, 255}, {0, 255}}}}};
+
+// Each tick as the program draws it (only the tiles the shapes reach) and,
+// by turns with it, drawing the whole views.
 template <class TView>
 void BenchCycle(const char* Views)
 {
@@ -106,19 +117,27 @@ void BenchCycle(const char* Views)
     PumpPending();
 
     std::printf("\nRefresh cycle, both views, per tick, %s:\n", Views);
-    for (int FactorIndex = 0; FactorIndex < 3; ++FactorIndex) {
-        for (int32_t Method = 0; Method < 2; ++Method) {
-            SetSampleFactorFromIndex(Calibration, FactorIndex);
-            const TMethodIndexReader MethodIndex = [Method] { return Method; };
-            const TTiming Timing = TimeCalls(
-                [&] {
-                    RefreshViews(Oversampled, Display, Calibration, MethodIndex, SourceView, CorrectedView);
-                    GdiFlush();
-                },
-                200, 10);
-            char Name[64];
-            std::snprintf(Name, sizeof Name, "factor %d, method %d", Calibration.FSampleFactor, Method);
-            PrintTiming(Name, Timing);
+    for (const TCornerSet& CornerSet : CornerSets) {
+        Calibration.FTargetCorners = CornerSet.Corners;
+        for (int FactorIndex = 0; FactorIndex < 3; ++FactorIndex) {
+            for (int32_t Method = 0; Method < 2; ++Method) {
+                SetSampleFactorFromIndex(Calibration, FactorIndex);
+                const TMethodIndexReader MethodIndex = [Method] { return Method; };
+                const auto Tick = [&](TViewRedraw Redraw) {
+                    return [&, Redraw] {
+                        RefreshViews(Oversampled, Display, Calibration, MethodIndex, SourceView, CorrectedView,
+                                     Redraw);
+                        GdiFlush();
+                    };
+                };
+                const auto [Reached, Whole] =
+                    TimeCallsByTurns(Tick(TViewRedraw::ReachedTiles), Tick(TViewRedraw::WholeView), 300, 10);
+                char Name[128];
+                std::snprintf(Name, sizeof Name, "factor %d, method %d, %s", Calibration.FSampleFactor, Method,
+                              CornerSet.Name);
+                PrintTiming(Name, Reached);
+                PrintTiming("  the same, drawing the whole views", Whole);
+            }
         }
     }
 }
