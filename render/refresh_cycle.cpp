@@ -25,7 +25,8 @@ struct TSurfaces {
 
 // Factor * Value + Offset in 32-bit two's complement, as the drawing
 // coordinates of corners that were dragged arbitrarily far: they wrap
-// instead of overflowing. Coordinates beyond GDI's range draw nothing.
+// instead of overflowing. What GDI makes of coordinates beyond its 27-bit
+// space is its own; the damage tiles allow for it.
 int32_t Scaled(int32_t Factor, int32_t Value, int32_t Offset = 0)
 {
     return static_cast<int32_t>(static_cast<uint32_t>(Factor) * static_cast<uint32_t>(Value) +
@@ -37,12 +38,12 @@ POINT ScaledPoint(int32_t Factor, TPoint P)
     return {Scaled(Factor, P.X), Scaled(Factor, P.Y)};
 }
 
-// A view's tiles before its shapes are marked. At factor 1 the drawing is
-// presented as it stands, so all of it is drawn.
+// A view's tiles, over the display bitmap, before its shapes are marked. At
+// factor 1 the drawing is presented as it stands, so all of it is drawn.
 TDamageTiles NewTiles(const TSurfaces& Surfaces)
 {
     const int32_t F = Surfaces.Factor;
-    TDamageTiles Tiles(Surfaces.RegionRight / F, Surfaces.RegionBottom / F, F);
+    TDamageTiles Tiles(Surfaces.Display.Width(), Surfaces.Display.Height(), F);
     if (F == 1 || Surfaces.Redraw == TViewRedraw::WholeView)
         Tiles.MarkAll();
     return Tiles;
