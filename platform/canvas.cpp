@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/screen.h"
+
 namespace {
 
 std::wstring Widen(std::string_view Text)
@@ -14,19 +16,11 @@ std::wstring Widen(std::string_view Text)
     return Wide;
 }
 
-int ScreenPixelsPerInch()
-{
-    HDC Screen = GetDC(nullptr);
-    const int PixelsPerInch = GetDeviceCaps(Screen, LOGPIXELSY);
-    ReleaseDC(nullptr, Screen);
-    return PixelsPerInch > 0 ? PixelsPerInch : 96;
-}
-
 } // namespace
 
 int FontPixelHeight(int Size)
 {
-    return MulDiv(Size, ScreenPixelsPerInch(), 72);
+    return MulDiv(Size, Screen->PixelsPerInch(), 72);
 }
 
 void TPen::SetColor(TColor Value)

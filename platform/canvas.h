@@ -38,11 +38,11 @@
 #undef TextOut
 
 enum TPenStyle { psSolid, psClear };
+enum TBrushStyle { bsSolid, bsClear };
 
 // The character height in pixels of a font of Size points on the screen, as
 // a TFont of that size is made.
 int FontPixelHeight(int Size);
-enum TBrushStyle { bsSolid, bsClear };
 
 class TPen {
 public:
