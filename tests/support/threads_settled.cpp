@@ -29,7 +29,17 @@ int ThreadsOfThisProcess()
 
 class TThreadsSettled : public testing::Environment {
 public:
-    void SetUp() override { FAtStart = ThreadsOfThisProcess(); }
+    void SetUp() override
+    {
+        // GoogleTest watches each thread that first uses one of its
+        // thread-local values (SCOPED_TRACE, a failed assertion) with a thread
+        // of its own, which lives as long as the watched one. For this thread
+        // that is until the process exits, so it is started before counting.
+        {
+            SCOPED_TRACE("the main thread's watcher");
+        }
+        FAtStart = ThreadsOfThisProcess();
+    }
 
     void TearDown() override
     {
