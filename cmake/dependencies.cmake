@@ -12,8 +12,10 @@ else()
 endif()
 include(GoogleTest)
 
-# A GoogleTest program, its tests discovered when the tests run (under Wine
-# for the Windows build, inside the shared test session).
+# A GoogleTest program. On the host its tests are discovered when the tests
+# run, one CTest test each. Under Wine, where every process start costs, the
+# program runs once as one CTest test inside the shared test session; a
+# failure shows its whole output, which names each failed test case.
 function(eckenrichter_test name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE GTest::gtest_main)
@@ -23,8 +25,8 @@ function(eckenrichter_test name)
   if(CMAKE_CROSSCOMPILING)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
                           "${PROJECT_SOURCE_DIR}/cmake/test-session.sh;run;${CMAKE_BINARY_DIR}")
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES FIXTURES_REQUIRED wine_session)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine_session TIMEOUT 600)
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
   endif()
