@@ -1,18 +1,22 @@
-# make run   installs what is missing, builds, starts Eckenrichter.exe under Wine
+# make run   installs what is missing, builds the program, starts it under Wine
 # make test  installs what is missing, builds host and Windows targets, runs every test
 # make bench the speed figures of the host and Windows builds
 
 HOST     := build/host
 SANITIZE := build/host-sanitize
-WIN32    := build/win32
 JOBS     ?= $(shell nproc)
 
-CMAKE_WIN32 := -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-i686-mingw.cmake \
-               -DECKENRICHTER_HOST_TABLE=$(CURDIR)/$(HOST)/eckenrichter-table
+# The Windows build trees are named after Wine's kinds of prefix: build/win32
+# (the primary program) and build/win64.
+WINDOWS := build/win32 build/win64
+toolchain_win32 := i686
+toolchain_win64 := x86_64
+configure_windows = cmake -S . -B build/$(1) -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-$(toolchain_$(1))-mingw.cmake
 
-.PHONY: all deps host sanitize win32 test run bench clean
+.PHONY: all deps host sanitize win32 win64 win32-program win64-program test run bench clean
 
-all: host win32
+all: host win32 win64
 
 deps:
 	@cmake/install-deps.sh
@@ -25,22 +29,30 @@ sanitize: deps
 	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DECKENRICHTER_SANITIZE=ON
 	cmake --build $(SANITIZE) -j $(JOBS)
 
-win32: deps host
-	cmake -S . -B $(WIN32) -DCMAKE_BUILD_TYPE=Release $(CMAKE_WIN32)
-	cmake --build $(WIN32) -j $(JOBS)
+# Everything, tests included; the tests compare tables with the host build's.
+win32 win64: %: deps host
+	$(call configure_windows,$@) -DECKENRICHTER_HOST_TABLE=$(CURDIR)/$(HOST)/eckenrichter-table
+	cmake --build build/$@ -j $(JOBS)
 
-# The Windows tests run one after another: they share one Wine session and
-# some of them measure time.
-test: host sanitize win32
+# The program alone.
+win32-program win64-program: %-program: deps
+	$(call configure_windows,$*)
+	cmake --build build/$* -j $(JOBS) --target Eckenrichter
+
+# The Windows tests run one tree after another, each tree's one after
+# another: they share one Wine session and some of them measure time.
+test: host sanitize win32 win64
 	ctest --test-dir $(HOST) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS)
-	ctest --test-dir $(WIN32) --output-on-failure
+	cmake/windows-tests.sh $(WINDOWS)
 
-run: win32
-	cmake/run.sh $(WIN32)
+run: deps
+	@arch=$$(cmake/program-arch.sh) && \
+	$(MAKE) --no-print-directory $$arch-program && \
+	cmake/run.sh build/$$arch
 
-bench: host win32
-	cmake/bench.sh $(HOST) $(WIN32)
+bench: host win32 win64
+	cmake/bench.sh $(HOST) $(WINDOWS)
 
 clean:
 	rm -rf build

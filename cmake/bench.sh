@@ -1,19 +1,35 @@
-#!/bin/sh
-# HOST_BUILD WIN32_BUILD: runs every benchmark program of both builds, the
-# Windows ones under Wine.
-set -e
+#!/bin/bash
+# HOST_BUILD WINDOWS_BUILD...: runs every benchmark program of the host build,
+# and of each Windows build whose Wine loader starts on this machine (saying
+# why of one that does not). Every line a program prints carries its build.
+set -eo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/wine-loader.sh"
 host=$(cd "$1" && pwd)
-win32=$(cd "$2" && pwd)
+shift
 for program in "$host"/*_bench; do
     [ -x "$program" ] || continue
     echo "== host: $(basename "$program")"
-    "$program"
+    "$program" | sed 's/^/[host] /'
 done
-"$here/test-session.sh" start "$win32"
-trap '"$here/test-session.sh" stop "$win32"' EXIT
-for program in "$win32"/*_bench.exe; do
-    [ -f "$program" ] || continue
-    echo "== Windows build under Wine: $(basename "$program")"
-    "$here/test-session.sh" run "$win32" "$program"
+
+session=""
+trap '[ -z "$session" ] || "$here/test-session.sh" stop "$session"' EXIT
+for tree in "$@"; do
+    build=$(cd "$tree" && pwd)
+    arch=$(wine_arch "$build")
+    label="$(wine_bits "$arch")-bit Windows"
+    if ! wine_starts "$arch"; then
+        echo "Note: $WINE_FAULT; the benchmarks of the $label build are not run here."
+        continue
+    fi
+    session=$build
+    "$here/test-session.sh" start "$session"
+    for program in "$build"/*_bench.exe; do
+        [ -f "$program" ] || continue
+        echo "== $label build under Wine: $(basename "$program")"
+        "$here/test-session.sh" run "$build" "$program" | sed "s/^/[$label] /"
+    done
+    "$here/test-session.sh" stop "$session"
+    session=""
 done

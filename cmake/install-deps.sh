@@ -3,8 +3,8 @@
 # when all of it is there already.
 set -e
 packages="cmake make g++ libgtest-dev googletest libbenchmark-dev
-  g++-mingw-w64-i686-posix wine wine32:i386 wine64 xvfb xdotool
-  fonts-liberation imagemagick"
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine32:i386 wine64
+  xvfb xdotool fonts-liberation imagemagick"
 
 missing=""
 for package in $packages; do

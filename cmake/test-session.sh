@@ -13,7 +13,6 @@ build=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb.sh"
 export WINEPREFIX="$build/wineprefix"
-export WINEARCH=win32
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree=;mshtml=}"
 display_file="$build/test-display"
@@ -34,16 +33,25 @@ start)
     echo "$XVFB_PID" >"$xvfb_pid_file"
     echo "$XVFB_DISPLAY" >"$display_file"
     export DISPLAY="$XVFB_DISPLAY"
-    run="$here/wine-run.sh"
     # The first program creates the prefix when needed; its wineserver then
     # gives way to a resident one. The system processes (services, explorer)
-    # start with the next program and stay with the resident server; started
-    # here, they hold none of the test runner's pipes.
-    "$run" cmd /c exit >/dev/null 2>&1 </dev/null
+    # start with the next program and stay with the resident server. Their
+    # output goes to a file, so that they hold none of the test runner's
+    # pipes; it is shown when Wine fails.
+    log="$build/test-session.log"
+    cd "$build"
+    start_wine() {
+        if ! "$here/wine-run.sh" cmd /c exit >"$log" 2>&1 </dev/null; then
+            echo "Wine did not start in $WINEPREFIX:" >&2
+            cat "$log" >&2
+            exit 1
+        fi
+    }
+    start_wine
     wineserver -k 2>/dev/null || true
     wineserver -w
-    wineserver -p >/dev/null 2>&1 </dev/null
-    "$run" cmd /c exit >/dev/null 2>&1 </dev/null
+    wineserver -p >>"$log" 2>&1 </dev/null
+    start_wine
     ;;
 stop)
     wineserver -k 2>/dev/null || true

@@ -40,8 +40,13 @@ TEST(Resources, TheManifestAsksForCommonControls6AndTheyAreLoaded)
     std::wstring Lower(Path);
     for (wchar_t& C : Lower)
         C = static_cast<wchar_t>(towlower(C));
-    EXPECT_NE(Lower.find(L"\\x86_microsoft.windows.common-controls_6595b64144ccf1df_6.0."), std::wstring::npos)
-        << std::string(Lower.begin(), Lower.end());
+    // The folder names the loading program's processor.
+#if defined(_WIN64)
+    const std::wstring Assembly = L"\\amd64_microsoft.windows.common-controls_6595b64144ccf1df_6.0.";
+#else
+    const std::wstring Assembly = L"\\x86_microsoft.windows.common-controls_6595b64144ccf1df_6.0.";
+#endif
+    EXPECT_NE(Lower.find(Assembly), std::wstring::npos) << std::string(Lower.begin(), Lower.end());
 }
 
 TEST(Resources, TheVersionRecordIsGermanVersion1000OfAnApplication)
