@@ -13,14 +13,15 @@ endif()
 include(GoogleTest)
 
 # A GoogleTest program, its tests discovered when the tests run (under Wine
-# for the Windows build, inside the shared test session).
+# for the Windows build, inside the shared test session; under the
+# toolchain's emulator for another CPU).
 function(eckenrichter_test name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE GTest::gtest_main)
   if(WIN32)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/threads_settled.cpp)
   endif()
-  if(CMAKE_CROSSCOMPILING)
+  if(WIN32)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
                           "${PROJECT_SOURCE_DIR}/cmake/test-session.sh;run;${CMAKE_BINARY_DIR}")
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
