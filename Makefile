@@ -1,9 +1,10 @@
 # make run   installs what is missing, builds the program, starts it under Wine
-# make test  installs what is missing, builds host and Windows targets, runs every test
+# make test  installs what is missing, builds host, Windows and ARM64 targets, runs every test
 # make bench the speed figures of the host and Windows builds
 
 HOST     := build/host
 SANITIZE := build/host-sanitize
+AARCH64  := build/aarch64
 JOBS     ?= $(shell nproc)
 
 # The Windows build trees are named after Wine's kinds of prefix: build/win32
@@ -14,9 +15,12 @@ toolchain_win64 := x86_64
 configure_windows = cmake -S . -B build/$(1) -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-$(toolchain_$(1))-mingw.cmake
 
-.PHONY: all deps host sanitize win32 win64 win32-program win64-program test run bench clean
+CMAKE_AARCH64 := -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-aarch64-linux.cmake \
+                 -DECKENRICHTER_HOST_TABLE=$(CURDIR)/$(HOST)/eckenrichter-table
 
-all: host win32 win64
+.PHONY: all deps host sanitize win32 win64 win32-program win64-program aarch64 test run bench clean
+
+all: host aarch64 win32 win64
 
 deps:
 	@cmake/install-deps.sh
@@ -39,11 +43,17 @@ win32-program win64-program: %-program: deps
 	$(call configure_windows,$*)
 	cmake --build build/$* -j $(JOBS) --target Eckenrichter
 
+# The portable code for 64-bit ARM Linux, its tests under qemu-user.
+aarch64: deps host
+	cmake -S . -B $(AARCH64) -DCMAKE_BUILD_TYPE=Release $(CMAKE_AARCH64)
+	cmake --build $(AARCH64) -j $(JOBS)
+
 # The Windows tests run one tree after another, each tree's one after
 # another: they share one Wine session and some of them measure time.
-test: host sanitize win32 win64
+test: host sanitize aarch64 win32 win64
 	ctest --test-dir $(HOST) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(AARCH64) --output-on-failure -j $(JOBS)
 	cmake/windows-tests.sh $(WINDOWS)
 
 run: deps

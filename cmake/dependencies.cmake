@@ -12,17 +12,18 @@ else()
 endif()
 include(GoogleTest)
 
-# A GoogleTest program. On the host its tests are discovered when the tests
-# run, one CTest test each. Under Wine, where every process start costs, the
-# program runs once as one CTest test inside the shared test session; a
-# failure shows its whole output, which names each failed test case.
+# A GoogleTest program. On the host, and under the toolchain's emulator for
+# another CPU, its tests are discovered when the tests run, one CTest test
+# each. Under Wine, where every process start costs, the program runs once as
+# one CTest test inside the shared test session; a failure shows its whole
+# output, which names each failed test case.
 function(eckenrichter_test name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE GTest::gtest_main)
   if(WIN32)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/threads_settled.cpp)
   endif()
-  if(CMAKE_CROSSCOMPILING)
+  if(WIN32 AND CMAKE_CROSSCOMPILING)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
                           "${PROJECT_SOURCE_DIR}/cmake/test-session.sh;run;${CMAKE_BINARY_DIR}")
     add_test(NAME ${name} COMMAND ${name})

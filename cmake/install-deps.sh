@@ -4,7 +4,7 @@
 set -e
 packages="cmake make g++ libgtest-dev googletest libbenchmark-dev
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine32:i386 wine64
-  xvfb xdotool fonts-liberation imagemagick"
+  xvfb xdotool fonts-liberation imagemagick g++-aarch64-linux-gnu qemu-user"
 
 missing=""
 for package in $packages; do

@@ -7,22 +7,9 @@
 #include <array>
 #include <cstdint>
 
-struct TPoint {
-    int32_t X;
-    int32_t Y;
-    friend bool operator==(const TPoint&, const TPoint&) = default;
-};
+// The point types and the corner order, shared with the mapping.
+#include "model/portable_mapping.h"
 
-// A position in the raw square: one byte per axis.
-struct TBytePoint {
-    uint8_t X;
-    uint8_t Y;
-    friend bool operator==(const TBytePoint&, const TBytePoint&) = default;
-};
-
-// Every array of corners is in this order; it is also the order of grabbing.
-enum TCorner : int { CornerLO, CornerRO, CornerRU, CornerLU };
-constexpr int CornerCount = 4;
 using TCorners = std::array<TPoint, CornerCount>;
 
 // Starts zero-filled; InitCalibration gives it the values of a new session.

@@ -1,6 +1,7 @@
 #!/bin/sh
-# HOST_TABLE WINDOWS_RUNNER...: both programs print the full table for each
-# method and several corner sets; any difference fails.
+# HOST_TABLE CROSS_BUILD_TABLE...: both programs (the second as a command
+# with its runner) print the full table for each method and several corner
+# sets; any difference fails.
 set -e
 host=$1
 shift
@@ -14,11 +15,11 @@ for corners in \
     0,0,0,0,0,0,0,0; do
     for method in bilinear barycentric; do
         "$host" --method "$method" --corners "$corners" >"$work/host"
-        "$@" --method "$method" --corners "$corners" >"$work/windows"
+        "$@" --method "$method" --corners "$corners" >"$work/cross"
         lines=$(wc -l <"$work/host")
-        if [ "$lines" -ne 65536 ] || ! cmp -s "$work/host" "$work/windows"; then
+        if [ "$lines" -ne 65536 ] || ! cmp -s "$work/host" "$work/cross"; then
             echo "tables differ for $method with corners $corners ($lines host lines):"
-            diff "$work/host" "$work/windows" | head -n 10
+            diff "$work/host" "$work/cross" | head -n 10
             exit 1
         fi
     done

@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <vector>
-
-#include "model/x87_control.h"
 
 namespace {
 
@@ -93,58 +90,6 @@ TEST(Mapping, CornersAtTheEndsOfTheRangeWrapAsThirtyTwoBitIntegers)
                               {INT32_MIN, INT32_MAX}}};
     for (const TBytePoint Point : {TBytePoint{0, 0}, TBytePoint{13, 200}, TBytePoint{200, 13}})
         EXPECT_EQ(Map(MethodBarycentric, Collapsed, Point), (TPoint{INT32_MIN, INT32_MAX}));
-}
-
-std::vector<TPoint> FullTable(TMappingMethod Method, const TCorners& Corners)
-{
-    std::vector<TPoint> Table;
-    for (int U = 0; U <= 255; ++U)
-        for (int V = 0; V <= 255; ++V)
-            Table.push_back(Map(Method, Corners, {static_cast<uint8_t>(U), static_cast<uint8_t>(V)}));
-    return Table;
-}
-
-// Another component of the process may lower the x87 precision or change
-// its rounding; the results must not move, and the caller's setting stays.
-TEST(Mapping, ResultsDoNotDependOnTheCallersX87Setting)
-{
-    const uint16_t Original = ReadX87ControlWord();
-    const uint16_t Lowered[] = {
-        static_cast<uint16_t>((X87ExtendedNearest & ~X87PrecisionMask) | X87Precision53),
-        static_cast<uint16_t>((X87ExtendedNearest & ~X87PrecisionMask) | X87Precision24),
-        static_cast<uint16_t>(X87ExtendedNearest | X87RoundingMask),  // truncating
-    };
-    for (const TMappingMethod Method : {MethodBilinear, MethodBarycentric}) {
-        for (const TCorners& Corners : {InitialTargetCorners, Skewed}) {
-            WriteX87ControlWord(X87ExtendedNearest);
-            const std::vector<TPoint> Reference = FullTable(Method, Corners);
-            for (const uint16_t Word : Lowered) {
-                WriteX87ControlWord(Word);
-                const std::vector<TPoint> Table = FullTable(Method, Corners);
-                const uint16_t After = ReadX87ControlWord();
-                WriteX87ControlWord(Original);
-                EXPECT_EQ(After, Word);
-                EXPECT_TRUE(Table == Reference) << "method " << Method << ", control word " << std::hex << Word;
-            }
-        }
-    }
-}
-
-// Guards the test above: under a lowered precision the unguarded formulas do
-// give other results, so the comparison can fail.
-TEST(Mapping, LoweredPrecisionWouldChangeTheFormulas)
-{
-    const uint16_t Original = ReadX87ControlWord();
-    auto Corrected = [](uint16_t Word) {
-        WriteX87ControlWord(Word);
-        volatile long double Numerator = 127;
-        const long double Product = Numerator / 255 * 132 + 64;
-        return static_cast<float>(Product - 129);
-    };
-    const float Extended = Corrected(X87ExtendedNearest);
-    const float Single = Corrected((X87ExtendedNearest & ~X87PrecisionMask) | X87Precision24);
-    WriteX87ControlWord(Original);
-    EXPECT_NE(Extended, Single);
 }
 
 }  // namespace

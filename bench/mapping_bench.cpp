@@ -1,0 +1,81 @@
+// On the host: the full table of 65,536 probe points, each mapped by one
+// call, on the two number types the mapping is written over: TExtended (what
+// the model runs everywhere) and the x87's long double under its
+// control-word guard (how the model ran on x86 before).
+#include <benchmark/benchmark.h>
+
+#include "model/mapping.h"
+#include "tests/model/x87_control.h"
+#include "tests/model/x87_extended.h"
+
+namespace {
+
+constexpr TCorners Skewed{{{20, 30}, {230, 10}, {240, 250}, {5, 200}}};
+
+// One call per point, as the x87 model had it: the guard around a
+// computation kept out of line.
+[[gnu::noinline]] TPoint X87Point(const TCalibration& State, TMappingMethod Method)
+{
+    if (Method == MethodBilinear)
+        return BilinearPoint<TX87Extended>(State.FTargetCorners.data(), State.FSourcePoint);
+    return BarycentricPoint<TX87Extended>(State.FSourceCorners.data(), State.FTargetCorners.data(),
+                                          State.FSourcePoint);
+}
+
+void MapOnX87(TCalibration& State, TMappingMethod Method)
+{
+    const TExtendedPrecisionScope Precision;
+    State.FCorrectedPoint = X87Point(State, Method);
+}
+
+// The x87's arithmetic alone: one guard for the whole table, as a caller
+// that batches points could have it.
+void MapOnX87Unguarded(TCalibration& State, TMappingMethod Method)
+{
+    State.FCorrectedPoint = X87Point(State, Method);
+}
+
+template <void (*Map)(TCalibration&, TMappingMethod)>
+void FullTable(benchmark::State& Timing)
+{
+    const TMappingMethod Method = static_cast<TMappingMethod>(Timing.range(0));
+    TCalibration State;
+    InitCalibration(State);
+    State.FTargetCorners = Skewed;
+    const TExtendedPrecisionScope Precision;  // for the unguarded case; nested guards restore it
+    for (auto _ : Timing) {
+        for (int U = 0; U <= 255; ++U) {
+            for (int V = 0; V <= 255; ++V) {
+                State.FSourcePoint = {static_cast<uint8_t>(U), static_cast<uint8_t>(V)};
+                Map(State, Method);
+                benchmark::DoNotOptimize(State.FCorrectedPoint);
+            }
+        }
+    }
+    Timing.SetLabel(Method == MethodBilinear ? "bilinear" : "barycentric");
+}
+
+void MapPortable(TCalibration& State, TMappingMethod Method)
+{
+    MapByMethodIndex(State, Method);
+}
+
+BENCHMARK(FullTable<MapOnX87>)
+    ->Name("FullTable/x87-guarded-per-point")
+    ->Arg(MethodBilinear)
+    ->Arg(MethodBarycentric)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(FullTable<MapOnX87Unguarded>)
+    ->Name("FullTable/x87-one-guard-per-table")
+    ->Arg(MethodBilinear)
+    ->Arg(MethodBarycentric)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(FullTable<MapPortable>)
+    ->Name("FullTable/portable")
+    ->Arg(MethodBilinear)
+    ->Arg(MethodBarycentric)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
