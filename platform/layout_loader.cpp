@@ -31,9 +31,9 @@ private:
     {
         for (const TLayoutObject& Child : Stored.Children) {
             if (Depth > MaxLayoutDepth)
-                FailAt(Child.Line, "objects nested more than " + std::to_string(MaxLayoutDepth) + " deep");
+                FailAt(Child.Line, std::string("objects nested more than ") + std::to_string(MaxLayoutDepth) + " deep");
             if (FLoaded.size() >= static_cast<size_t>(MaxLayoutObjects))
-                FailAt(Child.Line, "more than " + std::to_string(MaxLayoutObjects) + " objects");
+                FailAt(Child.Line, std::string("more than ") + std::to_string(MaxLayoutObjects) + " objects");
             if (Child.Name == FRoot.Name() || FRoot.FindComponent(Child.Name) != nullptr)
                 FailAt(Child.Line, "a second component named " + Child.Name);
             TComponent* Component = CreateComponent(Child, Container);
