@@ -23,7 +23,8 @@ public:
     // A view of Width x Height view pixels at Factor drawing pixels per view
     // pixel. Throws std::invalid_argument unless Width and Height are at
     // least 0 and Factor at least 1; every such value works, up to the
-    // largest int32_t. No tile is marked.
+    // largest int32_t, as far as memory holds a byte per tile. No tile is
+    // marked.
     TDamageTiles(int32_t Width, int32_t Height, int32_t Factor);
 
     // The tiles that meet the box X1..X2, Y1..Y2 in drawing coordinates

@@ -100,8 +100,10 @@ TEST(TableCommand, TheUsersTextIsQuotedIntoOnePrintableLine)
         std::string_view Error;
     };
     const Case Cases[] = {
-        {{"--method", "bi\nlinear"}, "eckenrichter-table: --method: 'bi\\nlinear' is neither bilinear nor barycentric\n"},
-        {{"--method", "\rbarycentric"}, "eckenrichter-table: --method: '\\rbarycentric' is neither bilinear nor barycentric\n"},
+        {{"--method", "bi\nlinear"},
+         "eckenrichter-table: --method: 'bi\\nlinear' is neither bilinear nor barycentric\n"},
+        {{"--method", "\rbarycentric"},
+         "eckenrichter-table: --method: '\\rbarycentric' is neither bilinear nor barycentric\n"},
         {{"--point", "1,\t2"}, "eckenrichter-table: --point v: '\\t2' is not an integer\n"},
         {{"--corners", "1,2,3,4,5,6,7,8\xFF"}, "eckenrichter-table: --corners: '8\\xff' is not an integer\n"},
         {{"--b\xC3\xA4r"}, "eckenrichter-table: unknown option '--b\\xc3\\xa4r' (see --help)\n"},
