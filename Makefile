@@ -1,10 +1,13 @@
 # make run   installs what is missing, builds the program, starts it under Wine
 # make test  installs what is missing, builds host, Windows and ARM64 targets, runs every test
 # make bench the speed figures of the host and Windows builds
+# make fuzz  installs clang, fuzzes each fuzz target for FUZZ_SECONDS (60)
 
 HOST     := build/host
 SANITIZE := build/host-sanitize
 AARCH64  := build/aarch64
+FUZZ     := build/fuzz
+FUZZ_SECONDS ?= 60
 JOBS     ?= $(shell nproc)
 
 # The Windows build trees are named after Wine's kinds of prefix: build/win32
@@ -18,7 +21,7 @@ configure_windows = cmake -S . -B build/$(1) -DCMAKE_BUILD_TYPE=Release \
 CMAKE_AARCH64 := -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-aarch64-linux.cmake \
                  -DECKENRICHTER_HOST_TABLE=$(CURDIR)/$(HOST)/eckenrichter-table
 
-.PHONY: all deps host sanitize win32 win64 win32-program win64-program aarch64 test run bench clean
+.PHONY: all deps host sanitize win32 win64 win32-program win64-program aarch64 test run bench fuzz clean
 
 all: host aarch64 win32 win64
 
@@ -63,6 +66,15 @@ run: deps
 
 bench: host win32 win64
 	cmake/bench.sh $(HOST) $(WINDOWS)
+
+# libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer; only this
+# target needs clang.
+fuzz:
+	cmake/install-deps.sh clang-14 libclang-rt-14-dev
+	cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
+	      -DCMAKE_CXX_COMPILER=clang++-14 -DECKENRICHTER_SANITIZE=ON -DECKENRICHTER_FUZZ=ON
+	cmake --build $(FUZZ) -j $(JOBS) --target fuzzers
+	cmake/fuzz.sh $(FUZZ) $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

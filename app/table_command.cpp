@@ -31,6 +31,35 @@ struct TUsageError {
     std::string Message;
 };
 
+// The user's text in single quotes, as printable ASCII: whatever an argument
+// holds (line breaks, control characters, bytes that are not UTF-8), the
+// message stays one line that a terminal shows as it is.
+std::string Quoted(std::string_view Text)
+{
+    constexpr char Hex[] = "0123456789abcdef";
+    std::string Out = "'";
+    for (const char C : Text) {
+        const auto Byte = static_cast<unsigned char>(C);
+        if (C == '\'' || C == '\\') {
+            Out += '\\';
+            Out += C;
+        } else if (Byte >= 0x20 && Byte < 0x7F) {
+            Out += C;
+        } else if (C == '\n') {
+            Out += "\\n";
+        } else if (C == '\r') {
+            Out += "\\r";
+        } else if (C == '\t') {
+            Out += "\\t";
+        } else {
+            Out += "\\x";
+            Out += Hex[Byte >> 4];
+            Out += Hex[Byte & 0xF];
+        }
+    }
+    return Out + "'";
+}
+
 std::vector<std::string_view> SplitCommas(std::string_view Text)
 {
     std::vector<std::string_view> Parts;
@@ -48,7 +77,8 @@ int64_t ParseInteger(std::string_view Text, int64_t Low, int64_t High, std::stri
     int64_t Value = 0;
     const auto [End, Failure] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
     if (Text.empty() || Failure == std::errc::invalid_argument || End != Text.data() + Text.size())
-        throw TUsageError{std::string(What) + ": '" + std::string(Text) + "' is not an integer"};
+        throw TUsageError{std::string(What) + ": " + Quoted(Text) + " is not an integer"};
+    // Only digits and a sign come this far.
     if (Failure == std::errc::result_out_of_range || Value < Low || Value > High)
         throw TUsageError{std::string(What) + ": " + std::string(Text) + " is outside " + std::to_string(Low) +
                           ".." + std::to_string(High)};
@@ -89,7 +119,7 @@ TMappingMethod ParseMethod(std::string_view Text)
         return MethodBilinear;
     if (Text == "barycentric")
         return MethodBarycentric;
-    throw TUsageError{"--method: '" + std::string(Text) + "' is neither bilinear nor barycentric"};
+    throw TUsageError{"--method: " + Quoted(Text) + " is neither bilinear nor barycentric"};
 }
 
 // Returns nothing when help was asked for.
@@ -101,7 +131,7 @@ std::optional<TTableRequest> ParseArguments(std::span<const std::string_view> Ar
         if (Option == "--help" || Option == "-h")
             return std::nullopt;
         if (Option != "--method" && Option != "--corners" && Option != "--point")
-            throw TUsageError{"unknown option '" + std::string(Option) + "' (see --help)"};
+            throw TUsageError{"unknown option " + Quoted(Option) + " (see --help)"};
         if (Index + 1 == Arguments.size())
             throw TUsageError{std::string(Option) + " needs a value"};
         const std::string_view Value = Arguments[++Index];

@@ -12,6 +12,7 @@ constexpr int TableSuccess = 0;
 constexpr int TableOutputError = 1;
 constexpr int TableUsageError = 2;
 
-// Arguments without the program name. Bad input yields one line on Error,
+// Arguments without the program name. Bad input yields one line of
+// printable ASCII on Error, the user's text quoted and escaped in it,
 // nothing on Output and TableUsageError.
 int RunTableCommand(std::span<const std::string_view> Arguments, std::ostream& Output, std::ostream& Error);

@@ -1,6 +1,7 @@
 #include "platform/canvas.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "platform/screen.h"
@@ -14,6 +15,62 @@ std::wstring Widen(std::string_view Text)
                                            static_cast<int>(Wide.size()));
     Wide.resize(std::max(Length, 0));
     return Wide;
+}
+
+// A box of the ring drawing, right and bottom excluded. Its edges lie up to
+// a pen width beyond the int coordinates the shape was given, so they are
+// worked out in 64 bits.
+struct TWideBox {
+    int64_t Left;
+    int64_t Top;
+    int64_t Right;
+    int64_t Bottom;
+};
+
+// The outer box of an outline of Width pixels around the box X1..X2, Y1..Y2
+// (right and bottom excluded): where a GDI pen of that width reaches.
+TWideBox OutlineBox(int X1, int Y1, int X2, int Y2, int Width)
+{
+    // GDI takes the corners in either order.
+    if (X2 < X1)
+        std::swap(X1, X2);
+    if (Y2 < Y1)
+        std::swap(Y1, Y2);
+    // The pen is centred on the 1-pixel outline, which runs along the box's
+    // last column and row; an even width leans outward by one pixel at the
+    // top and left.
+    return {int64_t{X1} - Width / 2, int64_t{Y1} - Width / 2, int64_t{X2} + (Width - 1) / 2,
+            int64_t{Y2} + (Width - 1) / 2};
+}
+
+// GDI's coordinate space: 27 bits and a sign. Every surface lies well
+// inside it, so a fill cut to it sets the same pixels, and the width and
+// height of a box cut to it fit an int.
+constexpr int64_t GdiCoordinateLimit = (int64_t{1} << 27) - 1;
+
+int CutToGdiSpace(int64_t Value)
+{
+    return static_cast<int>(std::clamp(Value, -GdiCoordinateLimit, GdiCoordinateLimit));
+}
+
+// Fills the box with the selected brush.
+void FillBox(HDC DC, const TWideBox& Box)
+{
+    const int Left = CutToGdiSpace(Box.Left);
+    const int Top = CutToGdiSpace(Box.Top);
+    const int Right = CutToGdiSpace(Box.Right);
+    const int Bottom = CutToGdiSpace(Box.Bottom);
+    if (Left < Right && Top < Bottom)
+        PatBlt(DC, Left, Top, Right - Left, Bottom - Top, PATCOPY);
+}
+
+// GDI draws no faithful ellipse of a box beyond its coordinate space (Wine
+// sets pixels far from it), so the box is cut to it too: one wholly beyond
+// comes out empty, as it would lie off every surface.
+void EllipseOf(HDC DC, const TWideBox& Box)
+{
+    ::Ellipse(DC, CutToGdiSpace(Box.Left), CutToGdiSpace(Box.Top), CutToGdiSpace(Box.Right),
+              CutToGdiSpace(Box.Bottom));
 }
 
 } // namespace
@@ -184,19 +241,6 @@ void TCanvas::RestoreTools()
     FBrushSelection.Replace(FSelectedBrush);
 }
 
-RECT TCanvas::OutlineBox(int X1, int Y1, int X2, int Y2, int Width)
-{
-    // GDI takes the corners in either order.
-    if (X2 < X1)
-        std::swap(X1, X2);
-    if (Y2 < Y1)
-        std::swap(Y1, Y2);
-    // The pen is centred on the 1-pixel outline, which runs along the box's
-    // last column and row; an even width leans outward by one pixel at the
-    // top and left.
-    return {X1 - Width / 2, Y1 - Width / 2, X2 + (Width - 1) / 2, Y2 + (Width - 1) / 2};
-}
-
 void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
 {
     HDC DC = Handle();
@@ -207,20 +251,20 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
     }
     // Four bands of the pen's colour around the brush's interior, each pixel
     // written once.
-    const RECT Outer = OutlineBox(X1, Y1, X2, Y2, Width);
+    const TWideBox Outer = OutlineBox(X1, Y1, X2, Y2, Width);
     const COLORREF PenColor = ColorToRGB(Pen.FColor);
     UseDCTools(PenColor, PenColor);
-    const LONG InnerTop = std::min<LONG>(Outer.top + Width, Outer.bottom);
-    const LONG InnerBottom = std::max<LONG>(Outer.bottom - Width, InnerTop);
-    const LONG InnerLeft = std::min<LONG>(Outer.left + Width, Outer.right);
-    const LONG InnerRight = std::max<LONG>(Outer.right - Width, InnerLeft);
-    PatBlt(DC, Outer.left, Outer.top, Outer.right - Outer.left, InnerTop - Outer.top, PATCOPY);
-    PatBlt(DC, Outer.left, InnerBottom, Outer.right - Outer.left, Outer.bottom - InnerBottom, PATCOPY);
-    PatBlt(DC, Outer.left, InnerTop, InnerLeft - Outer.left, InnerBottom - InnerTop, PATCOPY);
-    PatBlt(DC, InnerRight, InnerTop, Outer.right - InnerRight, InnerBottom - InnerTop, PATCOPY);
+    const int64_t InnerTop = std::min(Outer.Top + Width, Outer.Bottom);
+    const int64_t InnerBottom = std::max(Outer.Bottom - Width, InnerTop);
+    const int64_t InnerLeft = std::min(Outer.Left + Width, Outer.Right);
+    const int64_t InnerRight = std::max(Outer.Right - Width, InnerLeft);
+    FillBox(DC, {Outer.Left, Outer.Top, Outer.Right, InnerTop});
+    FillBox(DC, {Outer.Left, InnerBottom, Outer.Right, Outer.Bottom});
+    FillBox(DC, {Outer.Left, InnerTop, InnerLeft, InnerBottom});
+    FillBox(DC, {InnerRight, InnerTop, Outer.Right, InnerBottom});
     if (Brush.FStyle == bsSolid) {
         SetDCBrushColor(DC, ColorToRGB(Brush.FColor));
-        PatBlt(DC, InnerLeft, InnerTop, InnerRight - InnerLeft, InnerBottom - InnerTop, PATCOPY);
+        FillBox(DC, {InnerLeft, InnerTop, InnerRight, InnerBottom});
     }
     RestoreTools();
 }
@@ -236,15 +280,15 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2)
     }
     // A disc of the pen's colour, then the interior in the brush's colour,
     // both as the pixels of a 1-pixel pen's ellipse with its fill.
-    const RECT Outer = OutlineBox(X1, Y1, X2, Y2, Width);
+    const TWideBox Outer = OutlineBox(X1, Y1, X2, Y2, Width);
     const COLORREF PenColor = ColorToRGB(Pen.FColor);
     const COLORREF BrushColor = ColorToRGB(Brush.FColor);
     UseDCTools(PenColor, PenColor);
-    ::Ellipse(DC, Outer.left, Outer.top, Outer.right, Outer.bottom);
-    const RECT Inner{Outer.left + Width, Outer.top + Width, Outer.right - Width, Outer.bottom - Width};
-    if (BrushColor != PenColor && Inner.left < Inner.right && Inner.top < Inner.bottom) {
+    EllipseOf(DC, Outer);
+    const TWideBox Inner{Outer.Left + Width, Outer.Top + Width, Outer.Right - Width, Outer.Bottom - Width};
+    if (BrushColor != PenColor && Inner.Left < Inner.Right && Inner.Top < Inner.Bottom) {
         UseDCTools(BrushColor, BrushColor);
-        ::Ellipse(DC, Inner.left, Inner.top, Inner.right, Inner.bottom);
+        EllipseOf(DC, Inner);
     }
     RestoreTools();
 }

@@ -135,10 +135,6 @@ private:
     // colours in place of the canvas's, until RestoreTools().
     void UseDCTools(COLORREF PenColor, COLORREF BrushColor);
     void RestoreTools();
-    // The outer box of an outline of Width pixels around the box X1..X2,
-    // Y1..Y2 (right and bottom excluded): where a GDI pen of that width
-    // reaches.
-    static RECT OutlineBox(int X1, int Y1, int X2, int Y2, int Width);
 
     // The objects before their selections: a selection ends before the
     // object it holds is deleted.

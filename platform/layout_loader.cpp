@@ -21,21 +21,26 @@ public:
         FRoot.SetName(Stored.Name);
         FLoaded.push_back(&FRoot);
         ApplyProperties(Stored, FRoot);
-        LoadChildren(Stored, FRoot);
+        LoadChildren(Stored, FRoot, 2);
         return std::move(FLoaded);
     }
 
 private:
-    void LoadChildren(const TLayoutObject& Stored, TComponent& Container)
+    // The reader's limits hold here too, for trees built some other way.
+    void LoadChildren(const TLayoutObject& Stored, TComponent& Container, int Depth)
     {
         for (const TLayoutObject& Child : Stored.Children) {
+            if (Depth > MaxLayoutDepth)
+                FailAt(Child.Line, std::string("objects nested more than ") + std::to_string(MaxLayoutDepth) + " deep");
+            if (FLoaded.size() >= static_cast<size_t>(MaxLayoutObjects))
+                FailAt(Child.Line, std::string("more than ") + std::to_string(MaxLayoutObjects) + " objects");
             if (Child.Name == FRoot.Name() || FRoot.FindComponent(Child.Name) != nullptr)
                 FailAt(Child.Line, "a second component named " + Child.Name);
             TComponent* Component = CreateComponent(Child, Container);
             Component->SetName(Child.Name);
             FLoaded.push_back(Component);
             ApplyProperties(Child, *Component);
-            LoadChildren(Child, *Component);
+            LoadChildren(Child, *Component, Depth + 1);
         }
     }
 

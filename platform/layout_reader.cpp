@@ -1,6 +1,7 @@
 #include "platform/layout_reader.h"
 
 #include <cstdint>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -27,6 +28,25 @@ bool IsDigit(char C)
 bool IsNamePart(char C)
 {
     return IsNameStart(C) || IsDigit(C) || C == '.';
+}
+
+// A property's name, or the path to a part of one: names joined by single
+// dots, such as "Font.Height".
+bool IsPropertyPath(std::string_view Text)
+{
+    bool AtPartStart = true;
+    for (const char C : Text) {
+        if (C == '.') {
+            if (AtPartStart)
+                return false;
+            AtPartStart = true;
+        } else {
+            if (AtPartStart && !IsNameStart(C))
+                return false;
+            AtPartStart = false;
+        }
+    }
+    return !AtPartStart;
 }
 
 void AppendUtf8(std::string& Out, uint32_t Code)
@@ -88,9 +108,15 @@ bool IsUtf8(std::string_view Text)
     return true;
 }
 
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
 class TLexer {
 public:
-    explicit TLexer(std::string_view Text) : FText(Text) {}
+    explicit TLexer(std::string_view Text) : FText(Text)
+    {
+        if (FText.starts_with(ByteOrderMark))
+            FPos = ByteOrderMark.size();
+    }
 
     TToken Next()
     {
@@ -128,11 +154,18 @@ public:
     }
 
 private:
+    // CR LF ends a line at its LF.
+    bool AtLineEnd() const
+    {
+        const char C = FText[FPos];
+        return C == '\n' || (C == '\r' && (FPos + 1 == FText.size() || FText[FPos + 1] != '\n'));
+    }
+
     void SkipSpace()
     {
         while (FPos < FText.size()) {
             const char C = FText[FPos];
-            if (C == '\n')
+            if (AtLineEnd())
                 ++FLine;
             else if (C != ' ' && C != '\t' && C != '\r')
                 return;
@@ -181,8 +214,10 @@ private:
         ++FPos;
         std::string Run;
         for (;;) {
-            if (FPos >= FText.size() || FText[FPos] == '\n')
+            if (FPos >= FText.size() || FText[FPos] == '\n' || FText[FPos] == '\r')
                 Fail("unterminated string");
+            if (FText[FPos] == '\0')
+                FailNotACharacter(0);
             if (FText[FPos] == '\'') {
                 if (FPos + 1 < FText.size() && FText[FPos + 1] == '\'') {
                     Run += '\'';
@@ -212,8 +247,15 @@ private:
             ++FPos;
         }
         if (Code == 0 || (Code >= 0xD800 && Code <= 0xDFFF))
-            Fail("character code " + std::to_string(Code) + " is not a character");
+            FailNotACharacter(Code);
         AppendUtf8(Value, Code);
+    }
+
+    // Surrogates, and NUL, whether written as #0 or as it is: it would cut
+    // the text short on its way to Windows.
+    [[noreturn]] void FailNotACharacter(uint32_t Code) const
+    {
+        Fail("character code " + std::to_string(Code) + " is not a character");
     }
 
     std::string_view FText;
@@ -227,7 +269,7 @@ public:
 
     TLayoutObject ReadRoot()
     {
-        TLayoutObject Root = ReadObject();
+        TLayoutObject Root = ReadObject(1);
         if (FToken.Kind != tkEnd)
             Fail("text after the end of the layout");
         return Root;
@@ -258,10 +300,14 @@ private:
         return Name;
     }
 
-    TLayoutObject ReadObject()
+    TLayoutObject ReadObject(int Depth)
     {
         if (!AtName("object"))
             Fail("expected 'object'");
+        if (Depth > MaxLayoutDepth)
+            Fail("objects nested more than " + std::to_string(MaxLayoutDepth) + " deep");
+        if (++FObjectCount > MaxLayoutObjects)
+            Fail("more than " + std::to_string(MaxLayoutObjects) + " objects");
         TLayoutObject Object;
         Object.Line = FToken.Line;
         Advance();
@@ -274,11 +320,13 @@ private:
                 return Object;
             }
             if (AtName("object")) {
-                Object.Children.push_back(ReadObject());
+                Object.Children.push_back(ReadObject(Depth + 1));
                 continue;
             }
             if (FToken.Kind != tkName)
                 Fail("expected a property, 'object' or 'end' in " + Object.Name);
+            if (!IsPropertyPath(FToken.Text))
+                Fail("malformed property name " + FToken.Text);
             TLayoutProperty Property;
             Property.Name = FToken.Text;
             Property.Line = FToken.Line;
@@ -375,11 +423,29 @@ private:
 
     TLexer FLexer;
     TToken FToken;
+    int FObjectCount = 0;
 };
 
 }  // namespace
 
+TLayoutObject::~TLayoutObject()
+{
+    // Each object taken from the pending list hands its children over before
+    // it goes, so the objects freed here have no children left.
+    std::vector<TLayoutObject> Pending = std::move(Children);
+    while (!Pending.empty()) {
+        TLayoutObject Last = std::move(Pending.back());
+        Pending.pop_back();
+        std::move(Last.Children.begin(), Last.Children.end(), std::back_inserter(Pending));
+        Last.Children.clear();
+    }
+}
+
 TLayoutObject ReadLayout(std::string_view Text)
 {
+    // Within this size no line number can overflow.
+    if (Text.size() > MaxLayoutBytes)
+        throw ELayoutError("layout of " + std::to_string(Text.size()) + " bytes, more than the " +
+                           std::to_string(MaxLayoutBytes) + " a layout may have");
     return TParser(Text).ReadRoot();
 }

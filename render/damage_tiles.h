@@ -20,8 +20,11 @@ public:
     // enough that a tick gives the clip region some tens of boxes.
     static constexpr int32_t TileSize = 8;
 
-    // A view of Width x Height view pixels (non-negative) at Factor (at
-    // least 1) drawing pixels per view pixel. No tile is marked.
+    // A view of Width x Height view pixels at Factor drawing pixels per view
+    // pixel. Throws std::invalid_argument unless Width and Height are at
+    // least 0 and Factor at least 1; every such value works, up to the
+    // largest int32_t, as far as memory holds a byte per tile. No tile is
+    // marked.
     TDamageTiles(int32_t Width, int32_t Height, int32_t Factor);
 
     // The tiles that meet the box X1..X2, Y1..Y2 in drawing coordinates
@@ -31,8 +34,9 @@ public:
 
     // A shape that GDI draws with its corners, or its points, within
     // X1..X2, Y1..Y2 (corners in either order, the far ones included) and
-    // outlined by a pen of PenWidth pixels. A shape with a coordinate beyond
-    // GDI's 27-bit coordinate space marks every tile.
+    // outlined by a pen of PenWidth pixels (0 for none; std::invalid_argument
+    // below that). A shape with a coordinate beyond GDI's 27-bit coordinate
+    // space marks every tile.
     void MarkShape(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int32_t PenWidth);
 
     struct TRun {
@@ -53,7 +57,7 @@ private:
 
     int32_t FWidth;
     int32_t FHeight;
-    int32_t FTileSpan; // drawing pixels per tile side
+    int64_t FTileSpan; // drawing pixels per tile side
     int32_t FColumns;
     int32_t FRows;
     std::vector<uint8_t> FMarked; // row by row

@@ -93,4 +93,30 @@ TEST(TableCommand, BadInputIsOneLineOnStandardErrorAndStatusTwo)
     }
 }
 
+TEST(TableCommand, TheUsersTextIsQuotedIntoOnePrintableLine)
+{
+    struct Case {
+        std::vector<std::string_view> Arguments;
+        std::string_view Error;
+    };
+    const Case Cases[] = {
+        {{"--method", "bi\nlinear"},
+         "eckenrichter-table: --method: 'bi\\nlinear' is neither bilinear nor barycentric\n"},
+        {{"--method", "\rbarycentric"},
+         "eckenrichter-table: --method: '\\rbarycentric' is neither bilinear nor barycentric\n"},
+        {{"--point", "1,\t2"}, "eckenrichter-table: --point v: '\\t2' is not an integer\n"},
+        {{"--corners", "1,2,3,4,5,6,7,8\xFF"}, "eckenrichter-table: --corners: '8\\xff' is not an integer\n"},
+        {{"--b\xC3\xA4r"}, "eckenrichter-table: unknown option '--b\\xc3\\xa4r' (see --help)\n"},
+        {{"it's\\"}, "eckenrichter-table: unknown option 'it\\'s\\\\' (see --help)\n"},
+        {{"\x1B[2J\x7F"}, "eckenrichter-table: unknown option '\\x1b[2J\\x7f' (see --help)\n"},
+        {{std::string_view("a\0b", 3)}, "eckenrichter-table: unknown option 'a\\x00b' (see --help)\n"},
+    };
+    for (const Case& C : Cases) {
+        const TRun Result = RunTable(C.Arguments);
+        EXPECT_EQ(Result.Status, TableUsageError) << C.Error;
+        EXPECT_EQ(Result.Output, "") << C.Error;
+        EXPECT_EQ(Result.Error, C.Error);
+    }
+}
+
 }  // namespace

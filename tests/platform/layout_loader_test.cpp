@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/program_stack.h"
+
 namespace {
 
 using TLog = std::vector<std::string>;
@@ -184,6 +186,41 @@ TEST_F(LayoutLoader, ComponentsCreatedBeforeAnErrorStayWithTheRoot)
     ASSERT_EQ(Root.ComponentCount(), 2);
     EXPECT_EQ(Root.Components(0)->Name(), "A");
     EXPECT_EQ(Root.Components(1)->Name(), "B");
+}
+
+TEST_F(LayoutLoader, ATreeBuiltInCodeNestedBeyondTheLimitFailsAtItsLineOnTheProgramsStack)
+{
+    // The reader refuses such a tree; the loader does not rely on that.
+    RunOnProgramStack([this] {
+        TLayoutObject Stored;
+        Stored.Name = "Form1";
+        Stored.ClassName = "TRoot";
+        Stored.Line = 1;
+        TLayoutObject* Deepest = &Stored;
+        for (int Depth = 2; Depth <= 100000; ++Depth) {
+            Deepest = &Deepest->Children.emplace_back();
+            Deepest->Name = "Box" + std::to_string(Depth);
+            Deepest->ClassName = "TBox";
+            Deepest->Line = Depth;
+        }
+        try {
+            LoadLayout(Stored, Root, Classes, Root);
+            ADD_FAILURE() << "loaded without error";
+        } catch (const ELayoutError& Error) {
+            EXPECT_EQ(std::string(Error.what()), "layout line 101: objects nested more than 100 deep");
+        }
+        EXPECT_EQ(Root.ComponentCount(), MaxLayoutDepth - 1);
+    });
+}
+
+TEST_F(LayoutLoader, AsManyObjectsAsTheReaderTakesLoad)
+{
+    std::string Text = "object Form1: TRoot\n";
+    for (int I = 1; I < MaxLayoutObjects; ++I)
+        Text += "  object Box" + std::to_string(I) + ": TBox\n  end\n";
+    Text += "end\n";
+    EXPECT_EQ(Load(Text).size(), size_t(MaxLayoutObjects));
+    EXPECT_EQ(Root.Components(MaxLayoutObjects - 2)->Name(), "Box9999");
 }
 
 }  // namespace

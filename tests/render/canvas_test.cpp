@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <memory>
 
 #include "platform/bitmap.h"
@@ -338,6 +339,53 @@ TEST(Canvas, AWideFrameWithAClearBrushLeavesTheInsideAlone)
     Canvas.Ellipse(20, 20, 80, 80);
     EXPECT_EQ(Picture.Pixel(50, 50), RGB(255, 255, 255));
     EXPECT_EQ(Picture.Pixel(20, 50), RGB(255, 0, 0));
+}
+
+TEST(Canvas, WideOutlinesAtTheEndsOfTheIntRangeSetThePixelsOfTheSameShapesNearer)
+{
+    // Each shape, with a 4-pixel pen, against the same shape with its far
+    // coordinates brought in to where they are still far outside the
+    // picture: what shows must not differ.
+    constexpr int Min = std::numeric_limits<int>::min();
+    constexpr int Max = std::numeric_limits<int>::max();
+    struct Case {
+        const char* What;
+        bool IsEllipse;
+        RECT Shape;
+        RECT Nearer;
+    };
+    const Case Cases[] = {
+        {"a rectangle reaching in from the left end", false, {Min, 10, 40, 30}, {-1000, 10, 40, 30}},
+        {"a rectangle reaching out to the right end", false, {20, 10, Max, 30}, {20, 10, 100000, 30}},
+        {"a rectangle reaching in from the top end", false, {10, Min, 40, 30}, {10, -1000, 40, 30}},
+        {"a rectangle over the whole range", false, {Max, Max, Min, Min}, {1000, 1000, -1000, -1000}},
+        {"a rectangle at the right end", false, {Max - 10, 10, Max, 30}, {100000, 10, 100010, 30}},
+        {"a rectangle at the bottom end", false, {10, Max, 30, Max - 1}, {10, 100000, 30, 99999}},
+        {"an ellipse at the right end", true, {Max - 10, 0, Max, 10}, {100000, 0, 100010, 10}},
+        {"an ellipse at the left end", true, {Min, 0, Min + 10, 10}, {-100010, 0, -100000, 10}},
+        {"an ellipse at the bottom end", true, {0, Max - 10, 10, Max}, {0, 100000, 10, 100010}},
+    };
+    for (const Case& C : Cases) {
+        TPicture Extreme(64, 48);
+        TPicture Nearer(64, 48);
+        for (TPicture* Picture : {&Extreme, &Nearer}) {
+            TCanvas& Canvas = Picture->Canvas();
+            Canvas.Pen.SetWidth(4);
+            Canvas.Pen.SetColor(clBlack);
+            Canvas.Brush.SetColor(clRed);
+            const RECT& Box = Picture == &Extreme ? C.Shape : C.Nearer;
+            if (C.IsEllipse)
+                Canvas.Ellipse(Box.left, Box.top, Box.right, Box.bottom);
+            else
+                Canvas.Rectangle(Box.left, Box.top, Box.right, Box.bottom);
+        }
+        int Different = 0;
+        for (int Y = 0; Y < 48; ++Y) {
+            for (int X = 0; X < 64; ++X)
+                Different += Extreme.Pixel(X, Y) != Nearer.Pixel(X, Y);
+        }
+        EXPECT_EQ(Different, 0) << C.What;
+    }
 }
 
 } // namespace

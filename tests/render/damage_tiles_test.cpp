@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,42 @@ TEST(DamageTiles, AnEmptyViewHasNoRuns)
     Tiles.Mark(0, 0, 100, 100);
     Tiles.MarkAll();
     EXPECT_TRUE(Tiles.Runs().empty());
+}
+
+TEST(DamageTiles, ArgumentsOutsideThePreconditionsAreRefused)
+{
+    EXPECT_THROW(TDamageTiles(-1, 8, 1), std::invalid_argument);
+    EXPECT_THROW(TDamageTiles(8, -8, 1), std::invalid_argument);
+    EXPECT_THROW(TDamageTiles(8, 8, 0), std::invalid_argument);
+    EXPECT_THROW(TDamageTiles(8, 8, std::numeric_limits<int32_t>::min()), std::invalid_argument);
+    TDamageTiles Tiles(8, 8, 1);
+    EXPECT_THROW(Tiles.MarkShape(0, 0, 1, 1, -1), std::invalid_argument);
+}
+
+TEST(DamageTiles, HoldTheirArithmeticAtTheEndsOfTheInt32Range)
+{
+    constexpr int32_t Max = std::numeric_limits<int32_t>::max();
+    // Tile spans of 2^31 and more drawing pixels: one tile covers the view.
+    for (const int32_t Factor : {int32_t{1} << 28, Max}) {
+        TDamageTiles Tiles(16, 8, Factor);
+        Tiles.Mark(int64_t{Factor} * 8, 0, int64_t{Factor} * 8 + 1, 1);
+        EXPECT_EQ(Picture(Tiles), ".#") << Factor;
+    }
+
+    // A pen as wide as an int32_t reaches everywhere.
+    TDamageTiles Wide(32, 24, 1);
+    Wide.MarkShape(100, 100, 100, 100, Max);
+    EXPECT_EQ(Picture(Wide), "####\n####\n####");
+
+    // A view as wide as an int32_t: the last tile is cut at the view's edge.
+    TDamageTiles Long(Max, 1, 4);
+    Long.Mark(int64_t{Max} * 4 - 1, 0, int64_t{Max} * 4, 1);
+    const std::vector<TDamageTiles::TRun> Runs = Long.Runs();
+    ASSERT_EQ(Runs.size(), 2u);
+    EXPECT_EQ(Runs[0].Box, (TPixelBox{0, 0, Max - Max % 8, 1}));
+    EXPECT_FALSE(Runs[0].Marked);
+    EXPECT_EQ(Runs[1].Box, (TPixelBox{Max - Max % 8, 0, Max, 1}));
+    EXPECT_TRUE(Runs[1].Marked);
 }
 
 } // namespace
