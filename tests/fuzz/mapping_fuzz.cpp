@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     const TPoint Reference = Mapped(State, Method);
     FuzzCheck(Mapped(State, Method) == Reference, "the same result on every call");
     if (Method != MethodBilinear && Method != MethodBarycentric)
-        FuzzCheck(Reference == State.FCorrectedPoint, "no method leaves the corrected point as it was");
+        FuzzCheck(Reference == State.FCorrectedPoint,
+                  "an index that selects no method leaves the corrected point as it was");
 
 #if defined(__i386__) || defined(__x86_64__)
     // Precision 24, 53 or 64 bits, any rounding, and the precision exception
