@@ -1,90 +1,32 @@
-// The correction, computed alike on every CPU. TExtended is the x87's 80-bit
-// extended format in integer arithmetic; the two mapping methods are written
-// once over a number type, so that the same formulas run on TExtended here
-// and on the x87's own long double where a test compares the two.
+// The correction's two methods, written once over a number type: here they
+// run on TExtended, and where a test compares them with the hardware, on the
+// x87's own long double. Each rounding step of the formulas is named.
 //
-// This header and portable_mapping.cpp depend on nothing but <cstdint>:
-// firmware can take the pair as it is.
+// With extended.h and extended.cpp, this header and portable_mapping.cpp
+// depend on nothing but <stdint.h> and build as C++17 or later: firmware can
+// take the four files as they are.
 #pragma once
 
-#include <cstdint>
+#include <stdint.h>
+
+#include "extended.h"
 
 struct TPoint {
     int32_t X;
     int32_t Y;
-    friend bool operator==(const TPoint&, const TPoint&) = default;
+    friend bool operator==(TPoint A, TPoint B) { return A.X == B.X && A.Y == B.Y; }
 };
 
 // A position in the raw square: one byte per axis.
 struct TBytePoint {
     uint8_t X;
     uint8_t Y;
-    friend bool operator==(const TBytePoint&, const TBytePoint&) = default;
+    friend bool operator==(TBytePoint A, TBytePoint B) { return A.X == B.X && A.Y == B.Y; }
 };
 
 // Every set of corners is in this order; it is also the order of grabbing.
 enum TCorner : int { CornerLO, CornerRO, CornerRU, CornerLU };
 constexpr int CornerCount = 4;
-
-// A value of the x87 80-bit format: sign, 15-bit exponent, 64-bit
-// significand with an explicit integer bit. Every operation gives the bits
-// the x87 gives at 64-bit precision with rounding to nearest even and all
-// exceptions masked: overflow to infinity, gradual underflow, the x87's
-// choice among NaN operands, its "indefinite" NaN for invalid operations,
-// and its signed zeros.
-class TExtended {
-public:
-    // +0.
-    constexpr TExtended() = default;
-
-    // The raw encoding, as the x87 stores it. Only the encodings the x87's
-    // own operations produce are accepted: no unnormals, pseudo-denormals,
-    // pseudo-infinities or pseudo-NaNs.
-    static constexpr TExtended FromBits(uint16_t SignExponent, uint64_t Significand)
-    {
-        TExtended Value;
-        Value.FSignExponent = SignExponent;
-        Value.FSignificand = Significand;
-        return Value;
-    }
-    uint16_t SignExponent() const { return FSignExponent; }
-    uint64_t Significand() const { return FSignificand; }
-
-    // Exact, as the x87's integer loads.
-    static TExtended FromInt32(int32_t Value);
-    static TExtended FromInt64(int64_t Value);
-    // Exact for every float given by its IEEE bits; a signalling NaN comes
-    // back quiet, as from the x87's load.
-    static TExtended FromSingleBits(uint32_t Bits);
-
-    // The IEEE bits of the nearest float (ties to even), as the x87's store
-    // of a float: too large gives infinity, too small a denormal or zero.
-    uint32_t ToSingleBits() const;
-
-    // Toward zero; NaN, infinity and anything outside the 64-bit range give
-    // the x87's integer indefinite, INT64_MIN.
-    int64_t TruncateToInt64() const;
-
-    friend TExtended operator+(TExtended A, TExtended B);
-    friend TExtended operator-(TExtended A, TExtended B);
-    friend TExtended operator*(TExtended A, TExtended B);
-    friend TExtended operator/(TExtended A, TExtended B);
-    // False when either side is NaN; -0 >= +0.
-    friend bool operator>=(TExtended A, TExtended B);
-
-private:
-    uint64_t FSignificand = 0;
-    uint16_t FSignExponent = 0;
-};
-
-// The two roundings of the mapping, as free functions so that the formulas
-// below read the same for every number type:
-// - the value rounded to a float, the only value a named intermediate keeps
-//   (held again in TExtended, which is exact);
-TExtended StoreSingle(TExtended Value);
-// - toward zero through 64 bits, keeping the low 32 bits: what the x87's
-//   64-bit truncating store leaves in the low half.
-int32_t TruncateToInt32(TExtended Value);
 
 namespace MappingDetail {
 

@@ -2,7 +2,7 @@
 // deliberate edges (ties at the last bit, carries into the exponent, the
 // ends of the exponent range, denormals, signed zeros, infinities, NaNs) and
 // on millions of random operands.
-#include "model/portable_mapping.h"
+#include "model/extended.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,450 @@
+#include "extended.h"
+
+int ExtendedDetail::LeadingZeros(uint64_t Value)
+{
+    if (Value == 0)
+        return 64;
+    int Count = 0;
+    if ((Value >> 32) == 0) {
+        Count += 32;
+        Value <<= 32;
+    }
+    if ((Value >> 48) == 0) {
+        Count += 16;
+        Value <<= 16;
+    }
+    if ((Value >> 56) == 0) {
+        Count += 8;
+        Value <<= 8;
+    }
+    if ((Value >> 60) == 0) {
+        Count += 4;
+        Value <<= 4;
+    }
+    if ((Value >> 62) == 0) {
+        Count += 2;
+        Value <<= 2;
+    }
+    return Count + static_cast<int>((Value >> 63) ^ 1);
+}
+
+namespace {
+
+using ExtendedDetail::LeadingZeros;
+
+constexpr int32_t ExponentBias = 16383;
+constexpr uint16_t SignBit = 0x8000;
+constexpr uint16_t ExponentMask = 0x7FFF;
+constexpr uint64_t IntegerBit = uint64_t{1} << 63;
+constexpr uint64_t QuietBit = uint64_t{1} << 62;
+// Rounding bits: everything below the kept significand, scaled to 64 bits.
+constexpr uint64_t Half = uint64_t{1} << 63;
+
+// What the x87 gives for an invalid operation: a negative quiet NaN.
+constexpr TExtended Indefinite = TExtended::FromBits(SignBit | ExponentMask, IntegerBit | QuietBit);
+
+// The full 128-bit product, from 32-bit halves.
+void MultiplyWide(uint64_t A, uint64_t B, uint64_t& High, uint64_t& Low)
+{
+    const uint64_t A0 = A & 0xFFFFFFFF, A1 = A >> 32;
+    const uint64_t B0 = B & 0xFFFFFFFF, B1 = B >> 32;
+    const uint64_t P00 = A0 * B0, P01 = A0 * B1, P10 = A1 * B0, P11 = A1 * B1;
+    const uint64_t Middle = (P00 >> 32) + (P01 & 0xFFFFFFFF) + (P10 & 0xFFFFFFFF);
+    Low = (Middle << 32) | (P00 & 0xFFFFFFFF);
+    High = P11 + (P01 >> 32) + (P10 >> 32) + (Middle >> 32);
+}
+
+// (High:Low) / Divisor with High < Divisor and the divisor's top bit set, in
+// two 32-bit quotient digits; each digit's estimate from the divisor's top
+// half is at most two too large.
+uint64_t DivideWide(uint64_t High, uint64_t Low, uint64_t Divisor, uint64_t& Remainder)
+{
+    const uint64_t DivisorHigh = Divisor >> 32, DivisorLow = Divisor & 0xFFFFFFFF;
+    auto Digit = [&](uint64_t Top, uint64_t NextHalf, uint64_t& Rest) {
+        uint64_t Estimate = Top / DivisorHigh;
+        uint64_t EstimateRest = Top - Estimate * DivisorHigh;
+        while ((Estimate >> 32) != 0 || Estimate * DivisorLow > ((EstimateRest << 32) | NextHalf)) {
+            --Estimate;
+            EstimateRest += DivisorHigh;
+            if ((EstimateRest >> 32) != 0)
+                break;
+        }
+        // Exact modulo 2^64: the true rest is below the divisor.
+        Rest = ((Top << 32) | NextHalf) - Estimate * Divisor;
+        return Estimate;
+    };
+    uint64_t Partial = 0;
+    const uint64_t Upper = Digit(High, Low >> 32, Partial);
+    const uint64_t Lower = Digit(Partial, Low & 0xFFFFFFFF, Remainder);
+    return (Upper << 32) | Lower;
+}
+
+// Shifts (High:Low) right; any bit shifted out sets the lowest bit, which
+// keeps the comparison of Low with Half exact for rounding.
+void ShiftRightSticky(uint64_t& High, uint64_t& Low, int32_t Shift)
+{
+    if (Shift == 0)
+        return;
+    if (Shift < 64) {
+        const bool Lost = (Low << (64 - Shift)) != 0;
+        Low = (High << (64 - Shift)) | (Low >> Shift) | Lost;
+        High >>= Shift;
+    } else if (Shift < 128) {
+        const bool Lost = Low != 0 || (Shift > 64 && (High << (128 - Shift)) != 0);
+        Low = (Shift == 64 ? High : High >> (Shift - 64)) | Lost;
+        High = 0;
+    } else {
+        Low = (High | Low) != 0;
+        High = 0;
+    }
+}
+
+// A finite nonzero value: Significand * 2^(Exponent - 63), the significand's
+// top bit set. Exponent is unbounded, so denormals are normalised here.
+struct TUnpacked {
+    bool Negative;
+    int32_t Exponent;
+    uint64_t Significand;
+};
+
+bool IsNegative(TExtended Value) { return (Value.SignExponent() & SignBit) != 0; }
+int32_t ExponentField(TExtended Value) { return Value.SignExponent() & ExponentMask; }
+bool IsNaN(TExtended Value) { return ExponentField(Value) == ExponentMask && Value.Significand() != IntegerBit; }
+bool IsInfinity(TExtended Value) { return ExponentField(Value) == ExponentMask && Value.Significand() == IntegerBit; }
+bool IsZero(TExtended Value) { return ExponentField(Value) == 0 && Value.Significand() == 0; }
+// The common case, checked first: no zero, denormal, infinity or NaN.
+bool IsNormal(TExtended Value) { return static_cast<uint32_t>(ExponentField(Value) - 1) < ExponentMask - 1; }
+// Normal, or a denormal: the values that unpack.
+bool IsFiniteNonzero(TExtended Value) { return ExponentField(Value) != ExponentMask && !IsZero(Value); }
+
+TExtended Signed(bool Negative, uint16_t Exponent, uint64_t Significand)
+{
+    return TExtended::FromBits(static_cast<uint16_t>((Negative ? SignBit : 0) | Exponent), Significand);
+}
+
+TExtended Zero(bool Negative) { return Signed(Negative, 0, 0); }
+TExtended Infinity(bool Negative) { return Signed(Negative, ExponentMask, IntegerBit); }
+
+TUnpacked Unpack(TExtended Value)
+{
+    const int32_t Field = ExponentField(Value);
+    uint64_t Significand = Value.Significand();
+    int32_t Exponent = Field - ExponentBias;
+    if (Field == 0) {
+        // A denormal has the exponent of the smallest normal.
+        const int Shift = LeadingZeros(Significand);
+        Significand <<= Shift;
+        Exponent = 1 - ExponentBias - Shift;
+    }
+    return {IsNegative(Value), Exponent, Significand};
+}
+
+// The exact value (High + Low / 2^64) * 2^(Exponent - 63), High's top bit
+// set, rounded to 64 bits, nearest even. Beyond the largest exponent it
+// overflows to infinity; below the smallest it is denormalised first and
+// rounded once, as the x87 does with underflow masked.
+TExtended RoundAndPack(bool Negative, int32_t Exponent, uint64_t High, uint64_t Low)
+{
+    int32_t Field = Exponent + ExponentBias;
+    if (Field < 1) {
+        ShiftRightSticky(High, Low, 1 - Field);
+        Field = 0;
+    }
+    // Without branches: Low is as good as random.
+    const uint64_t Increment = static_cast<uint64_t>(Low > Half) | (static_cast<uint64_t>(Low == Half) & High);
+    High += Increment;
+    if (High < Increment) {
+        High = IntegerBit;
+        ++Field;
+    }
+    // A denormal that rounded up into the integer bit is the smallest normal.
+    if (Field == 0 && (High & IntegerBit) != 0)
+        Field = 1;
+    if (Field >= ExponentMask)
+        return Infinity(Negative);
+    return Signed(Negative, static_cast<uint16_t>(Field), High);
+}
+
+// The NaN the x87 delivers when an operand is a NaN: the quiet one if only
+// one is quiet, else the larger significand, the positive one on a tie;
+// always made quiet.
+TExtended PropagateNaN(TExtended A, TExtended B)
+{
+    TExtended Chosen = A;
+    if (!IsNaN(A)) {
+        Chosen = B;
+    } else if (IsNaN(B)) {
+        const bool QuietA = (A.Significand() & QuietBit) != 0;
+        const bool QuietB = (B.Significand() & QuietBit) != 0;
+        if (QuietA != QuietB)
+            Chosen = QuietA ? A : B;
+        else if (A.Significand() != B.Significand())
+            Chosen = A.Significand() > B.Significand() ? A : B;
+        else
+            Chosen = IsNegative(A) ? B : A;
+    }
+    return TExtended::FromBits(Chosen.SignExponent(), Chosen.Significand() | QuietBit);
+}
+
+TExtended Add(TExtended A, TExtended B, bool NegateB)
+{
+    const bool NegativeA = IsNegative(A);
+    const bool NegativeB = IsNegative(B) != NegateB;
+    if (!IsNormal(A) || !IsNormal(B)) {
+        if (IsNaN(A) || IsNaN(B))
+            return PropagateNaN(A, B);
+        if (IsInfinity(A) || IsInfinity(B)) {
+            if (IsInfinity(A) && IsInfinity(B) && NegativeA != NegativeB)
+                return Indefinite;
+            return Infinity(IsInfinity(A) ? NegativeA : NegativeB);
+        }
+        if (IsZero(B))
+            return IsZero(A) ? Zero(NegativeA && NegativeB) : A;
+        if (IsZero(A))
+            return Signed(NegativeB, static_cast<uint16_t>(ExponentField(B)), B.Significand());
+    }
+
+    TUnpacked Larger = Unpack(A);
+    TUnpacked Smaller = Unpack(B);
+    Smaller.Negative = NegativeB;
+    if (Larger.Exponent < Smaller.Exponent ||
+        (Larger.Exponent == Smaller.Exponent && Larger.Significand < Smaller.Significand)) {
+        const TUnpacked Swap = Larger;
+        Larger = Smaller;
+        Smaller = Swap;
+    }
+    uint64_t High = Larger.Significand, Low = 0;
+    uint64_t SmallerHigh = Smaller.Significand, SmallerLow = 0;
+    ShiftRightSticky(SmallerHigh, SmallerLow, Larger.Exponent - Smaller.Exponent);
+    int32_t Exponent = Larger.Exponent;
+    if (Larger.Negative == Smaller.Negative) {
+        Low = SmallerLow;
+        High += SmallerHigh;
+        if (High < SmallerHigh) {
+            // The carry out of the top bit: one more bit of exponent.
+            ShiftRightSticky(High, Low, 1);
+            High |= IntegerBit;
+            ++Exponent;
+        }
+    } else {
+        Low = 0 - SmallerLow;
+        High -= SmallerHigh + (SmallerLow != 0);
+        // Equal magnitudes cancel to +0 when rounding to nearest.
+        if (High == 0 && Low == 0)
+            return Zero(false);
+        if (High == 0) {
+            High = Low;
+            Low = 0;
+            Exponent -= 64;
+        }
+        const int Shift = LeadingZeros(High);
+        if (Shift > 0) {
+            High = (High << Shift) | (Low >> (64 - Shift));
+            Low <<= Shift;
+            Exponent -= Shift;
+        }
+    }
+    return RoundAndPack(Larger.Negative, Exponent, High, Low);
+}
+
+// The 64-bit value of an integer with its sign.
+TExtended FromMagnitude(bool Negative, uint64_t Magnitude)
+{
+    if (Magnitude == 0)
+        return Zero(false);
+    const int Shift = LeadingZeros(Magnitude);
+    return Signed(Negative, static_cast<uint16_t>(63 - Shift + ExponentBias), Magnitude << Shift);
+}
+
+}  // namespace
+
+TExtended TExtended::FromInt32(int32_t Value)
+{
+    return FromInt64(Value);
+}
+
+TExtended TExtended::FromInt64(int64_t Value)
+{
+    const uint64_t Bits = static_cast<uint64_t>(Value);
+    return FromMagnitude(Value < 0, Value < 0 ? 0 - Bits : Bits);
+}
+
+TExtended TExtended::FromSingleBits(uint32_t Bits)
+{
+    const bool Negative = (Bits >> 31) != 0;
+    const int32_t Field = (Bits >> 23) & 0xFF;
+    const uint64_t Fraction = Bits & 0x7FFFFF;
+    if (Field == 0xFF) {
+        if (Fraction == 0)
+            return Infinity(Negative);
+        return Signed(Negative, ExponentMask, IntegerBit | QuietBit | (Fraction << 40));
+    }
+    if (Field == 0) {
+        if (Fraction == 0)
+            return Zero(Negative);
+        // A float denormal is Fraction * 2^-149, a normal number here.
+        const int Shift = LeadingZeros(Fraction);
+        return Signed(Negative, static_cast<uint16_t>(-149 + 63 - Shift + ExponentBias), Fraction << Shift);
+    }
+    return Signed(Negative, static_cast<uint16_t>(Field - 127 + ExponentBias), IntegerBit | (Fraction << 40));
+}
+
+uint32_t TExtended::ToSingleBits() const
+{
+    const uint32_t Sign = IsNegative(*this) ? 0x80000000u : 0;
+    if (IsNaN(*this))
+        return Sign | 0x7FC00000u | static_cast<uint32_t>((FSignificand >> 40) & 0x3FFFFF);
+    if (IsInfinity(*this))
+        return Sign | 0x7F800000u;
+    if (IsZero(*this))
+        return Sign;
+    const TUnpacked Value = Unpack(*this);
+    // Keep 24 bits of a normal float, fewer of a denormal one.
+    const int32_t FloatField = Value.Exponent + 127;
+    const int32_t Shift = FloatField >= 1 ? 40 : 40 + 1 - FloatField;
+    uint64_t Kept = 0, Rest = 1;
+    if (Shift < 64) {
+        Kept = Value.Significand >> Shift;
+        Rest = Value.Significand << (64 - Shift);
+    } else if (Shift == 64) {
+        Rest = Value.Significand;
+    }
+    if (Rest > Half || (Rest == Half && (Kept & 1) != 0))
+        ++Kept;
+    // Kept carries the exponent's lowest bit: a carry out of the significand
+    // raises the exponent, and a denormal can round up to the smallest normal.
+    const uint64_t Magnitude = (FloatField >= 1 ? static_cast<uint64_t>(FloatField - 1) << 23 : 0) + Kept;
+    if (Magnitude >= 0x7F800000u)
+        return Sign | 0x7F800000u;
+    return Sign | static_cast<uint32_t>(Magnitude);
+}
+
+int64_t TExtended::TruncateToInt64() const
+{
+    if (IsZero(*this))
+        return 0;
+    if (!IsFiniteNonzero(*this))
+        return INT64_MIN;
+    const TUnpacked Value = Unpack(*this);
+    if (Value.Exponent < 0)
+        return 0;
+    if (Value.Exponent >= 63)
+        return INT64_MIN;  // -2^63 itself is INT64_MIN as well
+    const uint64_t Magnitude = Value.Significand >> (63 - Value.Exponent);
+    return static_cast<int64_t>(Value.Negative ? 0 - Magnitude : Magnitude);
+}
+
+TExtended operator+(TExtended A, TExtended B)
+{
+    return Add(A, B, false);
+}
+
+TExtended operator-(TExtended A, TExtended B)
+{
+    // A NaN keeps its sign: only numbers are negated.
+    return Add(A, B, !IsNaN(B));
+}
+
+TExtended operator*(TExtended A, TExtended B)
+{
+    const bool Negative = IsNegative(A) != IsNegative(B);
+    if (!IsNormal(A) || !IsNormal(B)) {
+        if (IsNaN(A) || IsNaN(B))
+            return PropagateNaN(A, B);
+        if (IsInfinity(A) || IsInfinity(B)) {
+            if (IsZero(A) || IsZero(B))
+                return Indefinite;
+            return Infinity(Negative);
+        }
+        if (IsZero(A) || IsZero(B))
+            return Zero(Negative);
+    }
+    const TUnpacked UA = Unpack(A);
+    const TUnpacked UB = Unpack(B);
+    uint64_t High = 0, Low = 0;
+    MultiplyWide(UA.Significand, UB.Significand, High, Low);
+    int32_t Exponent = UA.Exponent + UB.Exponent + 1;
+    if ((High & IntegerBit) == 0) {
+        High = (High << 1) | (Low >> 63);
+        Low <<= 1;
+        --Exponent;
+    }
+    return RoundAndPack(Negative, Exponent, High, Low);
+}
+
+TExtended operator/(TExtended A, TExtended B)
+{
+    const bool Negative = IsNegative(A) != IsNegative(B);
+    if (!IsNormal(A) || !IsNormal(B)) {
+        if (IsNaN(A) || IsNaN(B))
+            return PropagateNaN(A, B);
+        if (IsInfinity(A))
+            return IsInfinity(B) ? Indefinite : Infinity(Negative);
+        if (IsInfinity(B))
+            return Zero(Negative);
+        if (IsZero(B))
+            return IsZero(A) ? Indefinite : Infinity(Negative);
+        if (IsZero(A))
+            return Zero(Negative);
+    }
+    const TUnpacked UA = Unpack(A);
+    const TUnpacked UB = Unpack(B);
+    // A quotient of 64 bits: the dividend over the divisor scaled by 2^64,
+    // or by 2^63 when its significand is not the smaller.
+    int32_t Exponent = UA.Exponent - UB.Exponent;
+    uint64_t High = UA.Significand >> 1, Low = UA.Significand << 63;
+    if (UA.Significand < UB.Significand) {
+        High = UA.Significand;
+        Low = 0;
+        --Exponent;
+    }
+    uint64_t Remainder = 0;
+    const uint64_t Quotient = DivideWide(High, Low, UB.Significand, Remainder);
+    // Only how the remainder compares with half the divisor matters.
+    uint64_t RoundingBits = 0;
+    if (Remainder != 0) {
+        const uint64_t Other = UB.Significand - Remainder;
+        RoundingBits = Remainder > Other ? Half | (Half >> 1) : Remainder == Other ? Half : Half >> 1;
+    }
+    return RoundAndPack(Negative, Exponent, Quotient, RoundingBits);
+}
+
+bool operator>=(TExtended A, TExtended B)
+{
+    if (IsNaN(A) || IsNaN(B))
+        return false;
+    if (IsZero(A) && IsZero(B))
+        return true;
+    const bool NegativeA = IsNegative(A) && !IsZero(A);
+    const bool NegativeB = IsNegative(B) && !IsZero(B);
+    if (NegativeA != NegativeB)
+        return NegativeB;
+    // The encoding orders magnitudes: exponent first, then significand.
+    const bool MagnitudeAtLeast =
+        ExponentField(A) != ExponentField(B) ? ExponentField(A) > ExponentField(B) : A.Significand() >= B.Significand();
+    const bool MagnitudeAtMost =
+        ExponentField(A) != ExponentField(B) ? ExponentField(A) < ExponentField(B) : A.Significand() <= B.Significand();
+    return NegativeA ? MagnitudeAtMost : MagnitudeAtLeast;
+}
+
+TExtended StoreSingle(TExtended Value)
+{
+    // Within the floats' normal exponents, rounding to 24 bits in place is
+    // the same as going through the float and back.
+    const int32_t FloatField = ExponentField(Value) - ExponentBias + 127;
+    if (!IsNormal(Value) || FloatField < 1 || FloatField > 254)
+        return TExtended::FromSingleBits(Value.ToSingleBits());
+    const uint64_t Rest = Value.Significand() << 24;
+    uint64_t Kept = Value.Significand() >> 40;
+    Kept += static_cast<uint64_t>(Rest > Half) | (static_cast<uint64_t>(Rest == Half) & Kept);
+    if ((Kept >> 24) == 0)
+        return TExtended::FromBits(Value.SignExponent(), Kept << 40);
+    if (FloatField == 254)
+        return Infinity(IsNegative(Value));
+    return TExtended::FromBits(static_cast<uint16_t>(Value.SignExponent() + 1), IntegerBit);
+}
+
+int32_t TruncateToInt32(TExtended Value)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(Value.TruncateToInt64()));
+}

@@ -1,0 +1,75 @@
+// The number type of the correction: the x87's 80-bit extended format in
+// integer arithmetic, bit for bit what the x87 computes, on any CPU.
+//
+// This header and extended.cpp depend on nothing but <stdint.h> and build as
+// C++17 or later: firmware can take them as they are.
+#pragma once
+
+#include <stdint.h>
+
+// A value of the x87 80-bit format: sign, 15-bit exponent, 64-bit
+// significand with an explicit integer bit. Every operation gives the bits
+// the x87 gives at 64-bit precision with rounding to nearest even and all
+// exceptions masked: overflow to infinity, gradual underflow, the x87's
+// choice among NaN operands, its "indefinite" NaN for invalid operations,
+// and its signed zeros.
+class TExtended {
+public:
+    // +0.
+    constexpr TExtended() = default;
+
+    // The raw encoding, as the x87 stores it. Only the encodings the x87's
+    // own operations produce are accepted: no unnormals, pseudo-denormals,
+    // pseudo-infinities or pseudo-NaNs.
+    static constexpr TExtended FromBits(uint16_t SignExponent, uint64_t Significand)
+    {
+        TExtended Value;
+        Value.FSignExponent = SignExponent;
+        Value.FSignificand = Significand;
+        return Value;
+    }
+    uint16_t SignExponent() const { return FSignExponent; }
+    uint64_t Significand() const { return FSignificand; }
+
+    // Exact, as the x87's integer loads.
+    static TExtended FromInt32(int32_t Value);
+    static TExtended FromInt64(int64_t Value);
+    // Exact for every float given by its IEEE bits; a signalling NaN comes
+    // back quiet, as from the x87's load.
+    static TExtended FromSingleBits(uint32_t Bits);
+
+    // The IEEE bits of the nearest float (ties to even), as the x87's store
+    // of a float: too large gives infinity, too small a denormal or zero.
+    uint32_t ToSingleBits() const;
+
+    // Toward zero; NaN, infinity and anything outside the 64-bit range give
+    // the x87's integer indefinite, INT64_MIN.
+    int64_t TruncateToInt64() const;
+
+    friend TExtended operator+(TExtended A, TExtended B);
+    friend TExtended operator-(TExtended A, TExtended B);
+    friend TExtended operator*(TExtended A, TExtended B);
+    friend TExtended operator/(TExtended A, TExtended B);
+    // False when either side is NaN; -0 >= +0.
+    friend bool operator>=(TExtended A, TExtended B);
+
+private:
+    uint64_t FSignificand = 0;
+    uint16_t FSignExponent = 0;
+};
+
+// The two roundings of the mapping, as free functions so that its formulas
+// read the same for every number type:
+// - the value rounded to a float, the only value a named intermediate keeps
+//   (held again in TExtended, which is exact);
+TExtended StoreSingle(TExtended Value);
+// - toward zero through 64 bits, keeping the low 32 bits: what the x87's
+//   64-bit truncating store leaves in the low half.
+int32_t TruncateToInt32(TExtended Value);
+
+namespace ExtendedDetail {
+
+// The number of zero bits above the highest set bit; 64 for 0.
+int LeadingZeros(uint64_t Value);
+
+}  // namespace ExtendedDetail
