@@ -1,12 +1,35 @@
 #!/bin/sh
-# HOST_TABLE CROSS_BUILD_TABLE...: both programs (the second as a command
-# with its runner) print the full table for each method and several corner
-# sets; any difference fails.
+# Checks a port of the correction: the program, run as a command (with its
+# runner, such as qemu), must print the same full tables as eckenrichter-table
+# for both methods and every corner set below, byte for byte.
 set -e
+if [ $# -lt 2 ]; then
+    cat >&2 <<USAGE
+usage: $0 TABLE_TOOL [RUNNER...] PROGRAM
+Runs TABLE_TOOL (eckenrichter-table) and PROGRAM with the same options, each
+printing the full table u,v,x,y, for both methods and several target and
+source corner sets; any difference fails. PROGRAM takes --method,
+--corners and --source-corners like the table tool.
+USAGE
+    exit 2
+fi
 host=$1
 shift
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# The options in $options, for the host and for the command "$@".
+compare() {
+    "$host" $options >"$work/host"
+    "$@" $options >"$work/port"
+    lines=$(wc -l <"$work/host")
+    if [ "$lines" -ne 65536 ] || ! cmp -s "$work/host" "$work/port"; then
+        echo "tables differ for $options ($lines lines from the table tool):"
+        diff "$work/host" "$work/port" | head -n 10
+        exit 1
+    fi
+}
+
 for corners in \
     64,64,196,64,196,196,64,196 \
     20,30,230,10,240,250,5,200 \
@@ -14,14 +37,17 @@ for corners in \
     -2147483648,2147483647,2147483647,-2147483648,1,-1,-7,100000 \
     0,0,0,0,0,0,0,0; do
     for method in bilinear barycentric; do
-        "$host" --method "$method" --corners "$corners" >"$work/host"
-        "$@" --method "$method" --corners "$corners" >"$work/cross"
-        lines=$(wc -l <"$work/host")
-        if [ "$lines" -ne 65536 ] || ! cmp -s "$work/host" "$work/cross"; then
-            echo "tables differ for $method with corners $corners ($lines host lines):"
-            diff "$work/host" "$work/cross" | head -n 10
-            exit 1
-        fi
+        options="--method $method --corners $corners"
+        compare "$@"
     done
+done
+# Measured source corners: a panel read a little off the square, one mounted
+# mirrored, one turned a quarter.
+for pair in \
+    10,10,240,12,250,245,5,250:0,0,799,0,799,479,0,479 \
+    255,0,0,0,0,255,255,255:20,30,230,10,240,250,5,200 \
+    3,250,8,4,251,2,247,249:-2147483648,2147483647,2147483647,-2147483648,1,-1,-7,100000; do
+    options="--method barycentric --source-corners ${pair%%:*} --corners ${pair#*:}"
+    compare "$@"
 done
 echo "tables equal"

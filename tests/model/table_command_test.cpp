@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "model/portable_mapping.h"
+
 namespace {
 
 struct TRun {
@@ -32,6 +34,38 @@ TEST(TableCommand, PrintsTheAskedPointsInOrder)
     EXPECT_EQ(RunTable({"--point", "12,85"}).Output, "12,85,70,108\n");
     EXPECT_EQ(RunTable({"--method", "bilinear", "--corners", "-2147483648,0,0,0,0,0,0,2147483647", "--point", "0,0"}).Output,
               "0,0,-2147483648,0\n");
+}
+
+TEST(TableCommand, BarycentricMapsFromMeasuredSourceCorners)
+{
+    const TPoint Measured[CornerCount] = {{10, 10}, {240, 12}, {250, 245}, {5, 250}};
+    const TPoint Target[CornerCount] = {{0, 0}, {799, 0}, {799, 479}, {0, 479}};
+    const TRun Result = RunTable({"--method", "barycentric", "--corners", "0,0,799,0,799,479,0,479", "--source-corners",
+                                  "10,10,240,12,250,245,5,250", "--point", "10,10", "--point", "127,127", "--point",
+                                  "0,255"});
+    ASSERT_EQ(Result.Status, TableSuccess) << Result.Error;
+    std::string Expected;
+    for (const TBytePoint Point : {TBytePoint{10, 10}, TBytePoint{127, 127}, TBytePoint{0, 255}}) {
+        const TPoint Corrected = BarycentricPoint<TExtended>(Measured, Target, Point);
+        Expected += std::to_string(Point.X) + ',' + std::to_string(Point.Y) + ',' + std::to_string(Corrected.X) + ',' +
+                    std::to_string(Corrected.Y) + '\n';
+    }
+    EXPECT_EQ(Result.Output, Expected);
+    // The measured LO corner lands on the target's; outside the quadrilateral
+    // the correction extrapolates.
+    EXPECT_EQ(Result.Output.substr(0, 10), "10,10,0,0\n");
+}
+
+TEST(TableCommand, OptionsTakeTheirValueAfterAnEqualsSignToo)
+{
+    const TRun Separate = RunTable({"--method", "barycentric", "--corners", "20,30,230,10,240,250,5,200",
+                                    "--source-corners", "255,0,0,0,0,255,255,255", "--point", "200,50"});
+    const TRun Joined = RunTable({"--method=barycentric", "--corners=20,30,230,10,240,250,5,200",
+                                  "--source-corners=255,0,0,0,0,255,255,255", "--point=200,50"});
+    ASSERT_EQ(Separate.Status, TableSuccess) << Separate.Error;
+    EXPECT_EQ(Joined.Output, Separate.Output);
+    // Only the first '=' splits; the raw square given outright suits bilinear.
+    EXPECT_EQ(RunTable({"--source-corners=0,0,255,0,255,255,0,255", "--point=12,85"}).Output, "12,85,70,108\n");
 }
 
 TEST(TableCommand, WithoutPointsPrintsTheWholeSquareUFirst)
@@ -83,6 +117,25 @@ TEST(TableCommand, BadInputIsOneLineOnStandardErrorAndStatusTwo)
         {{"--corners", "1,2,3,4,5,6,7,2147483648"}, "2147483648 is outside -2147483648..2147483647"},
         {{"--corners", "1,2,3,4,5,6,7,-99999999999999999999"}, "-99999999999999999999 is outside"},
         {{"--corners", "1,2,3,4,5,6,7,0x10"}, "'0x10' is not an integer"},
+        {{"--corners=1,2"}, "--corners takes 8 comma-separated values, got 2"},
+        {{"--point="}, "--point takes 2 comma-separated values, got 1"},
+        {{"--help=yes"}, "--help takes no value"},
+        {{"--size=3"}, "unknown option '--size'"},
+        {{"--format", "xml"}, "--format: 'xml' is neither csv nor c"},
+        {{"--format", "c", "--point", "1,1"}, "--format c writes the whole table; leave out --point"},
+        {{"--source-corners", "0,0,255,0,255,255,0"}, "--source-corners takes 8 comma-separated values, got 7"},
+        {{"--method", "barycentric", "--source-corners", "0,0,255,0,255,256,0,255"},
+         "--source-corners: RU (255, 256) lies outside the raw square 0..255"},
+        {{"--method", "barycentric", "--source-corners", "0,0,128,128,255,255,0,255"},
+         "--source-corners: LO, RO and RU lie on one line: their triangle has zero area"},
+        {{"--method", "barycentric", "--source-corners", "9,9,9,9,255,255,0,255"},
+         "--source-corners: LU, LO and RO lie on one line: their triangle has zero area"},
+        {{"--method", "barycentric", "--source-corners", "0,0,255,0,0,255,255,255"},
+         "--source-corners: the quadrilateral LO, RO, RU, LU crosses itself"},
+        {{"--method", "barycentric", "--source-corners", "0,0,255,0,60,60,0,255"},
+         "--source-corners: the quadrilateral is not convex: it bends inward at RU"},
+        {{"--source-corners", "10,10,240,12,250,245,5,250"},
+         "--method bilinear maps from the raw square only; other --source-corners need --method barycentric"},
     };
     for (const Case& C : Cases) {
         const TRun Result = RunTable(C.Arguments);
@@ -90,6 +143,39 @@ TEST(TableCommand, BadInputIsOneLineOnStandardErrorAndStatusTwo)
         EXPECT_EQ(Result.Output, "") << C.Mentions;
         EXPECT_NE(Result.Error.find(C.Mentions), std::string::npos) << Result.Error;
         EXPECT_EQ(Result.Error.find('\n'), Result.Error.size() - 1) << Result.Error;
+    }
+}
+
+TEST(TableCommand, CFormatIsTheWholeTableWithTheCommandThatMadeIt)
+{
+    const TRun Result = RunTable({"--format=c", "--method", "barycentric", "--corners", "20,30,230,10,240,250,5,200"});
+    ASSERT_EQ(Result.Status, TableSuccess) << Result.Error;
+    EXPECT_TRUE(Result.Output.starts_with(
+        "/* Made by: eckenrichter-table --method barycentric --corners 20,30,230,10,240,250,5,200 "
+        "--source-corners 0,0,255,0,255,255,0,255 --format c\n"));
+    EXPECT_NE(Result.Output.find("\nconst int16_t EckenrichterTable[256][256][2] = {\n"), std::string::npos);
+    // (0, 0) lands on LO; the last element is (255, 255) on RU.
+    EXPECT_NE(Result.Output.find("/* u = 0 */\n    {\n        {20, 30}, {19, 30},"), std::string::npos);
+    EXPECT_TRUE(Result.Output.ends_with("{240, 250},\n    },\n};\n"));
+}
+
+TEST(TableCommand, CFormatWidensItsElementsOnlyWhenAValueNeedsIt)
+{
+    // All corners on one point: every value of the table is that point.
+    struct Case {
+        std::string_view Corners;
+        std::string_view Element;
+    };
+    const Case Cases[] = {
+        {"32767,-32768,32767,-32768,32767,-32768,32767,-32768", "const int16_t"},
+        {"32768,0,32768,0,32768,0,32768,0", "const int32_t"},
+        {"0,-32769,0,-32769,0,-32769,0,-32769", "const int32_t"},
+    };
+    for (const Case& C : Cases) {
+        const TRun Result = RunTable({"--format", "c", "--corners", C.Corners});
+        ASSERT_EQ(Result.Status, TableSuccess) << Result.Error;
+        EXPECT_NE(Result.Output.find(std::string(C.Element) + " EckenrichterTable[256][256][2] = {"), std::string::npos)
+            << C.Corners;
     }
 }
 

@@ -1,0 +1,36 @@
+#!/bin/sh
+# TABLE_TOOL CC: the tool's C table, compiled with the C compiler CC and
+# printed by a program that declares it as the file's comment says, must
+# equal the tool's own CSV table, with the element type the values need.
+set -e
+tool=$1
+cc=$2
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# ELEMENT TABLE_OPTIONS...
+check() {
+    element=$1
+    shift
+    "$tool" "$@" --format c >"$work/table.c"
+    if ! grep -q "^ \*     extern const $element EckenrichterTable\[256\]\[256\]\[2\];$" "$work/table.c"; then
+        echo "the C table for $* is not declared with $element:"
+        head -n 8 "$work/table.c"
+        exit 1
+    fi
+    $cc -std=c99 -Wall -Wextra -pedantic -Werror -DELEMENT="$element" \
+        "$here/print_c_table.c" "$work/table.c" -o "$work/print"
+    "$work/print" >"$work/from-c"
+    "$tool" "$@" >"$work/csv"
+    if ! cmp -s "$work/csv" "$work/from-c"; then
+        echo "the C table differs from the CSV table for $*:"
+        diff "$work/csv" "$work/from-c" | head -n 10
+        exit 1
+    fi
+}
+
+check int16_t --method barycentric --corners 0,0,799,0,799,479,0,479 --source-corners 10,10,240,12,250,245,5,250
+check int16_t --method bilinear --corners -500,-40,900,3,700,1200,-3000,260
+check int32_t --method barycentric --corners -2147483648,2147483647,2147483647,-2147483648,1,-1,-7,100000
+echo "C tables equal the CSV tables"
