@@ -1,11 +1,12 @@
 # make run   installs what is missing, builds the program, starts it under Wine
-# make test  installs what is missing, builds host, Windows and ARM64 targets, runs every test
+# make test  installs what is missing, builds host, Windows, ARM64 and s390x targets, runs every test
 # make bench the speed figures of the host and Windows builds
 # make fuzz  installs clang, fuzzes each fuzz target for FUZZ_SECONDS (60)
 
 HOST     := build/host
 SANITIZE := build/host-sanitize
 AARCH64  := build/aarch64
+S390X    := build/s390x
 FUZZ     := build/fuzz
 FUZZ_SECONDS ?= 60
 JOBS     ?= $(shell nproc)
@@ -18,12 +19,11 @@ toolchain_win64 := x86_64
 configure_windows = cmake -S . -B build/$(1) -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-$(toolchain_$(1))-mingw.cmake
 
-CMAKE_AARCH64 := -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-aarch64-linux.cmake \
-                 -DECKENRICHTER_HOST_TABLE=$(CURDIR)/$(HOST)/eckenrichter-table
+HOST_TABLE := -DECKENRICHTER_HOST_TABLE=$(CURDIR)/$(HOST)/eckenrichter-table
 
-.PHONY: all deps host sanitize win32 win64 win32-program win64-program aarch64 test run bench fuzz clean
+.PHONY: all deps host sanitize win32 win64 win32-program win64-program aarch64 s390x test run bench fuzz clean
 
-all: host aarch64 win32 win64
+all: host aarch64 s390x win32 win64
 
 deps:
 	@cmake/install-deps.sh
@@ -38,7 +38,7 @@ sanitize: deps
 
 # Everything, tests included; the tests compare tables with the host build's.
 win32 win64: %: deps host
-	$(call configure_windows,$@) -DECKENRICHTER_HOST_TABLE=$(CURDIR)/$(HOST)/eckenrichter-table
+	$(call configure_windows,$@) $(HOST_TABLE)
 	cmake --build build/$@ -j $(JOBS)
 
 # The program alone.
@@ -48,15 +48,23 @@ win32-program win64-program: %-program: deps
 
 # The portable code for 64-bit ARM Linux, its tests under qemu-user.
 aarch64: deps host
-	cmake -S . -B $(AARCH64) -DCMAKE_BUILD_TYPE=Release $(CMAKE_AARCH64)
+	cmake -S . -B $(AARCH64) -DCMAKE_BUILD_TYPE=Release \
+	      -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-aarch64-linux.cmake $(HOST_TABLE)
 	cmake --build $(AARCH64) -j $(JOBS)
+
+# A big-endian CPU: the table tool alone, its tables compared with the host's.
+s390x: deps host
+	cmake -S . -B $(S390X) -DCMAKE_BUILD_TYPE=Release -DECKENRICHTER_TABLES_ONLY=ON \
+	      -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-s390x-linux.cmake $(HOST_TABLE)
+	cmake --build $(S390X) -j $(JOBS)
 
 # The Windows tests run one tree after another, each tree's one after
 # another: they share one Wine session and some of them measure time.
-test: host sanitize aarch64 win32 win64
+test: host sanitize aarch64 s390x win32 win64
 	ctest --test-dir $(HOST) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(AARCH64) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(S390X) --output-on-failure -j $(JOBS)
 	cmake/windows-tests.sh $(WINDOWS)
 
 run: deps
