@@ -54,29 +54,58 @@ void MultiplyWide(uint64_t A, uint64_t B, uint64_t& High, uint64_t& Low)
     High = P11 + (P01 >> 32) + (P10 >> 32) + (Middle >> 32);
 }
 
+// One digit of a long division by a divisor of two digits, a digit being
+// half a word: the digit of (Top:Next) / Divisor, for Top < Divisor, the
+// divisor's top bit set and Next one digit. Estimate is Top divided by the
+// divisor's upper digit (or less, but not below the digit), EstimateRest the
+// rest of that division; with a divisor of two digits the test against its
+// lower digit makes the estimate exact (Knuth's algorithm D), so no step adds
+// back. Rest is (Top:Next) - Digit * Divisor.
+template <class TWord>
+TWord CorrectDigit(TWord Top, TWord Next, TWord Divisor, TWord Estimate, TWord EstimateRest, TWord& Rest)
+{
+    constexpr int DigitBits = sizeof(TWord) * 4;
+    const TWord DivisorHigh = Divisor >> DigitBits;
+    const TWord DivisorLow = Divisor & ((TWord{1} << DigitBits) - 1);
+    while ((Estimate >> DigitBits) != 0 ||
+           ((EstimateRest >> DigitBits) == 0 && Estimate * DivisorLow > ((EstimateRest << DigitBits) | Next))) {
+        --Estimate;
+        EstimateRest += DivisorHigh;
+    }
+    // Exact modulo a word: the true rest is below the divisor.
+    Rest = ((Top << DigitBits) | Next) - Estimate * Divisor;
+    return Estimate;
+}
+
+// Dividend / Divisor for a quotient of 32 bits and the divisor's top bit set,
+// in 16-bit digits: small cores have no 64-bit divide, and some no divide.
+uint32_t DivideBy32(uint64_t Dividend, uint32_t Divisor)
+{
+    const uint32_t DivisorHigh = Divisor >> 16;
+    auto Digit = [&](uint32_t Top, uint32_t Next, uint32_t& Rest) {
+        const uint32_t Estimate = Top / DivisorHigh;
+        return CorrectDigit<uint32_t>(Top, Next, Divisor, Estimate, Top - Estimate * DivisorHigh, Rest);
+    };
+    const uint32_t Low = static_cast<uint32_t>(Dividend);
+    uint32_t Partial = 0, Remainder = 0;
+    const uint32_t Upper = Digit(static_cast<uint32_t>(Dividend >> 32), Low >> 16, Partial);
+    return (Upper << 16) | Digit(Partial, Low & 0xFFFF, Remainder);
+}
+
 // (High:Low) / Divisor with High < Divisor and the divisor's top bit set, in
-// two 32-bit quotient digits; each digit's estimate from the divisor's top
-// half is at most two too large.
+// 32-bit digits.
 uint64_t DivideWide(uint64_t High, uint64_t Low, uint64_t Divisor, uint64_t& Remainder)
 {
-    const uint64_t DivisorHigh = Divisor >> 32, DivisorLow = Divisor & 0xFFFFFFFF;
-    auto Digit = [&](uint64_t Top, uint64_t NextHalf, uint64_t& Rest) {
-        uint64_t Estimate = Top / DivisorHigh;
-        uint64_t EstimateRest = Top - Estimate * DivisorHigh;
-        while ((Estimate >> 32) != 0 || Estimate * DivisorLow > ((EstimateRest << 32) | NextHalf)) {
-            --Estimate;
-            EstimateRest += DivisorHigh;
-            if ((EstimateRest >> 32) != 0)
-                break;
-        }
-        // Exact modulo 2^64: the true rest is below the divisor.
-        Rest = ((Top << 32) | NextHalf) - Estimate * Divisor;
-        return Estimate;
+    const uint32_t DivisorHigh = static_cast<uint32_t>(Divisor >> 32);
+    auto Digit = [&](uint64_t Top, uint64_t Next, uint64_t& Rest) {
+        // Top < Divisor: where the upper digits are equal, Top / DivisorHigh
+        // needs 33 bits, and the largest digit is the estimate instead.
+        const uint64_t Estimate = (Top >> 32) < DivisorHigh ? DivideBy32(Top, DivisorHigh) : 0xFFFFFFFF;
+        return CorrectDigit<uint64_t>(Top, Next, Divisor, Estimate, Top - Estimate * DivisorHigh, Rest);
     };
     uint64_t Partial = 0;
     const uint64_t Upper = Digit(High, Low >> 32, Partial);
-    const uint64_t Lower = Digit(Partial, Low & 0xFFFFFFFF, Remainder);
-    return (Upper << 32) | Lower;
+    return (Upper << 32) | Digit(Partial, Low & 0xFFFFFFFF, Remainder);
 }
 
 // Shifts (High:Low) right; any bit shifted out sets the lowest bit, which
@@ -168,7 +197,7 @@ TExtended RoundAndPack(bool Negative, int32_t Exponent, uint64_t High, uint64_t 
 // The NaN the x87 delivers when an operand is a NaN: the quiet one if only
 // one is quiet, else the larger significand, the positive one on a tie;
 // always made quiet.
-TExtended PropagateNaN(TExtended A, TExtended B)
+TExtended PropagateNaN(const TExtended& A, const TExtended& B)
 {
     TExtended Chosen = A;
     if (!IsNaN(A)) {
@@ -186,7 +215,7 @@ TExtended PropagateNaN(TExtended A, TExtended B)
     return TExtended::FromBits(Chosen.SignExponent(), Chosen.Significand() | QuietBit);
 }
 
-TExtended Add(TExtended A, TExtended B, bool NegateB)
+TExtended Add(const TExtended& A, const TExtended& B, bool NegateB)
 {
     const bool NegativeA = IsNegative(A);
     const bool NegativeB = IsNegative(B) != NegateB;
@@ -269,6 +298,11 @@ TExtended TExtended::FromInt64(int64_t Value)
     return FromMagnitude(Value < 0, Value < 0 ? 0 - Bits : Bits);
 }
 
+TExtended TExtended::FromUInt64(uint64_t Value)
+{
+    return FromMagnitude(false, Value);
+}
+
 TExtended TExtended::FromSingleBits(uint32_t Bits)
 {
     const bool Negative = (Bits >> 31) != 0;
@@ -293,7 +327,7 @@ uint32_t TExtended::ToSingleBits() const
 {
     const uint32_t Sign = IsNegative(*this) ? 0x80000000u : 0;
     if (IsNaN(*this))
-        return Sign | 0x7FC00000u | static_cast<uint32_t>((FSignificand >> 40) & 0x3FFFFF);
+        return Sign | 0x7FC00000u | static_cast<uint32_t>((Significand() >> 40) & 0x3FFFFF);
     if (IsInfinity(*this))
         return Sign | 0x7F800000u;
     if (IsZero(*this))
@@ -334,18 +368,18 @@ int64_t TExtended::TruncateToInt64() const
     return static_cast<int64_t>(Value.Negative ? 0 - Magnitude : Magnitude);
 }
 
-TExtended operator+(TExtended A, TExtended B)
+TExtended operator+(const TExtended& A, const TExtended& B)
 {
     return Add(A, B, false);
 }
 
-TExtended operator-(TExtended A, TExtended B)
+TExtended operator-(const TExtended& A, const TExtended& B)
 {
     // A NaN keeps its sign: only numbers are negated.
     return Add(A, B, !IsNaN(B));
 }
 
-TExtended operator*(TExtended A, TExtended B)
+TExtended operator*(const TExtended& A, const TExtended& B)
 {
     const bool Negative = IsNegative(A) != IsNegative(B);
     if (!IsNormal(A) || !IsNormal(B)) {
@@ -372,7 +406,7 @@ TExtended operator*(TExtended A, TExtended B)
     return RoundAndPack(Negative, Exponent, High, Low);
 }
 
-TExtended operator/(TExtended A, TExtended B)
+TExtended operator/(const TExtended& A, const TExtended& B)
 {
     const bool Negative = IsNegative(A) != IsNegative(B);
     if (!IsNormal(A) || !IsNormal(B)) {
@@ -409,7 +443,7 @@ TExtended operator/(TExtended A, TExtended B)
     return RoundAndPack(Negative, Exponent, Quotient, RoundingBits);
 }
 
-bool operator>=(TExtended A, TExtended B)
+bool operator>=(const TExtended& A, const TExtended& B)
 {
     if (IsNaN(A) || IsNaN(B))
         return false;
@@ -427,7 +461,7 @@ bool operator>=(TExtended A, TExtended B)
     return NegativeA ? MagnitudeAtMost : MagnitudeAtLeast;
 }
 
-TExtended StoreSingle(TExtended Value)
+TExtended StoreSingle(const TExtended& Value)
 {
     // Within the floats' normal exponents, rounding to 24 bits in place is
     // the same as going through the float and back.
@@ -444,7 +478,7 @@ TExtended StoreSingle(TExtended Value)
     return TExtended::FromBits(static_cast<uint16_t>(Value.SignExponent() + 1), IntegerBit);
 }
 
-int32_t TruncateToInt32(TExtended Value)
+int32_t TruncateToInt32(const TExtended& Value)
 {
     return static_cast<int32_t>(static_cast<uint32_t>(Value.TruncateToInt64()));
 }

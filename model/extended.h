@@ -7,6 +7,12 @@
 
 #include <stdint.h>
 
+#if UINTPTR_MAX > 0xFFFFFFFF
+#define ECKENRICHTER_WORD_BITS 64
+#else
+#define ECKENRICHTER_WORD_BITS 32
+#endif
+
 // A value of the x87 80-bit format: sign, 15-bit exponent, 64-bit
 // significand with an explicit integer bit. Every operation gives the bits
 // the x87 gives at 64-bit precision with rounding to nearest even and all
@@ -25,15 +31,25 @@ public:
     {
         TExtended Value;
         Value.FSignExponent = SignExponent;
+#if ECKENRICHTER_WORD_BITS == 64
         Value.FSignificand = Significand;
+#else
+        Value.FSignificandLow = static_cast<uint32_t>(Significand);
+        Value.FSignificandHigh = static_cast<uint32_t>(Significand >> 32);
+#endif
         return Value;
     }
     uint16_t SignExponent() const { return FSignExponent; }
+#if ECKENRICHTER_WORD_BITS == 64
     uint64_t Significand() const { return FSignificand; }
+#else
+    uint64_t Significand() const { return uint64_t{FSignificandHigh} << 32 | FSignificandLow; }
+#endif
 
     // Exact, as the x87's integer loads.
     static TExtended FromInt32(int32_t Value);
     static TExtended FromInt64(int64_t Value);
+    static TExtended FromUInt64(uint64_t Value);
     // Exact for every float given by its IEEE bits; a signalling NaN comes
     // back quiet, as from the x87's load.
     static TExtended FromSingleBits(uint32_t Bits);
@@ -46,15 +62,25 @@ public:
     // the x87's integer indefinite, INT64_MIN.
     int64_t TruncateToInt64() const;
 
-    friend TExtended operator+(TExtended A, TExtended B);
-    friend TExtended operator-(TExtended A, TExtended B);
-    friend TExtended operator*(TExtended A, TExtended B);
-    friend TExtended operator/(TExtended A, TExtended B);
+    friend TExtended operator+(const TExtended& A, const TExtended& B);
+    friend TExtended operator-(const TExtended& A, const TExtended& B);
+    friend TExtended operator*(const TExtended& A, const TExtended& B);
+    friend TExtended operator/(const TExtended& A, const TExtended& B);
     // False when either side is NaN; -0 >= +0.
-    friend bool operator>=(TExtended A, TExtended B);
+    friend bool operator>=(const TExtended& A, const TExtended& B);
 
 private:
+    // The arguments and results pass by reference, and 32-bit CPUs keep the
+    // significand in two words, which makes a value 12 bytes instead of 16:
+    // the mapping holds many at a time, and small cores pay for them in
+    // stack. 64-bit CPUs keep it in one word; read back as one, two halves
+    // written apart would stall x86's loads.
+#if ECKENRICHTER_WORD_BITS == 64
     uint64_t FSignificand = 0;
+#else
+    uint32_t FSignificandLow = 0;
+    uint32_t FSignificandHigh = 0;
+#endif
     uint16_t FSignExponent = 0;
 };
 
@@ -62,10 +88,10 @@ private:
 // read the same for every number type:
 // - the value rounded to a float, the only value a named intermediate keeps
 //   (held again in TExtended, which is exact);
-TExtended StoreSingle(TExtended Value);
+TExtended StoreSingle(const TExtended& Value);
 // - toward zero through 64 bits, keeping the low 32 bits: what the x87's
 //   64-bit truncating store leaves in the low half.
-int32_t TruncateToInt32(TExtended Value);
+int32_t TruncateToInt32(const TExtended& Value);
 
 namespace ExtendedDetail {
 

@@ -2,20 +2,24 @@
 // run on TExtended, and where a test compares them with the hardware, on the
 // x87's own long double. Each rounding step of the formulas is named.
 //
-// With extended.h and extended.cpp, this header and portable_mapping.cpp
-// depend on nothing but <stdint.h> and build as C++17 or later: firmware can
-// take the four files as they are.
+// With extended.h, extended.cpp and the C header eckenrichter_c.h, this
+// header and portable_mapping.cpp depend on nothing but <stdint.h> and build
+// as C++17 or later: firmware can take the files as they are.
 #pragma once
 
 #include <stdint.h>
 
+#include "eckenrichter_c.h"
 #include "extended.h"
 
-struct TPoint {
-    int32_t X;
-    int32_t Y;
-    friend bool operator==(TPoint A, TPoint B) { return A.X == B.X && A.Y == B.Y; }
-};
+// The C entry point's point, so that corners pass between C and C++ without
+// a copy, which small cores would pay for in stack.
+using TPoint = TEckenrichterPoint;
+
+inline bool operator==(TPoint A, TPoint B)
+{
+    return A.X == B.X && A.Y == B.Y;
+}
 
 // A position in the raw square: one byte per axis.
 struct TBytePoint {
@@ -50,14 +54,15 @@ TNumber Dot(TPoint A, TPoint B)
     return StoreSingle(TNumber::FromInt32(static_cast<int32_t>(Sum)));
 }
 
-// The squares of 32-bit differences and their sum are exact in 64
-// significand bits; only the stored sum is rounded.
+// The squares of 32-bit differences (each at most 2^62) and their sum are
+// exact in 64 bits, as in the 64 significand bits of extended precision;
+// only the stored sum is rounded.
 template <class TNumber>
 TNumber SquaredLength(TPoint A)
 {
-    const TNumber X = TNumber::FromInt32(A.X);
-    const TNumber Y = TNumber::FromInt32(A.Y);
-    return StoreSingle(X * X + Y * Y);
+    const int64_t X = A.X;
+    const int64_t Y = A.Y;
+    return StoreSingle(TNumber::FromUInt64(static_cast<uint64_t>(X * X) + static_cast<uint64_t>(Y * Y)));
 }
 
 // Weights (Diagonal, Edge) with Diagonal * e1 + Edge * e2 = p, from the
@@ -68,17 +73,29 @@ struct TTriangleWeights {
     TNumber Edge;
 };
 
+// A * B - C * D, in extended precision.
 template <class TNumber>
-TTriangleWeights<TNumber> SolveTriangle(TPoint e1, TPoint e2, TPoint p)
+TNumber CrossDifference(const TNumber& A, const TNumber& B, const TNumber& C, const TNumber& D)
+{
+    return A * B - C * D;
+}
+
+// b1 and b2 are formed after the reciprocal of the determinant: the
+// division, the deepest call of the mapping, then runs beside fewer stored
+// values, which small cores hold on their stack.
+template <class TNumber>
+TTriangleWeights<TNumber> SolveTriangle(const TPoint& e1, const TPoint& e2, const TPoint& p)
 {
     const TNumber a11 = SquaredLength<TNumber>(e1);
     const TNumber a12 = Dot<TNumber>(e1, e2);
-    const TNumber b1 = Dot<TNumber>(e1, p);
     const TNumber a22 = SquaredLength<TNumber>(e2);
-    const TNumber b2 = Dot<TNumber>(e2, p);
     // The determinant stays extended; only its reciprocal is stored.
-    const TNumber k = StoreSingle(TNumber::FromInt32(1) / (a11 * a22 - a12 * a12));
-    return {StoreSingle((a22 * b1 - a12 * b2) * k), StoreSingle((a11 * b2 - a12 * b1) * k)};
+    const TNumber k = StoreSingle(TNumber::FromInt32(1) / CrossDifference(a11, a22, a12, a12));
+    const TNumber b1 = Dot<TNumber>(e1, p);
+    const TNumber b2 = Dot<TNumber>(e2, p);
+    const TNumber Diagonal = StoreSingle(CrossDifference(a22, b1, a12, b2) * k);
+    const TNumber Edge = StoreSingle(CrossDifference(a11, b2, a12, b1) * k);
+    return {Diagonal, Edge};
 }
 
 // Origin + Diagonal * DiagonalDelta + Edge * EdgeDelta, added in that order
@@ -112,11 +129,16 @@ TPoint BilinearPoint(const TPoint* TargetCorners, TBytePoint Probe)
     const TPoint& RO = TargetCorners[CornerRO];
     const TPoint& RU = TargetCorners[CornerRU];
     const TPoint& LU = TargetCorners[CornerLU];
-    auto Wide = [](int32_t Value) { return TNumber::FromInt32(Value); };
-    return {
-        TruncateToInt32(WeightLO * Wide(LO.X) + WeightLU * Wide(LU.X) + WeightRO * Wide(RO.X) + WeightRU * Wide(RU.X)),
-        TruncateToInt32(WeightLO * Wide(LO.Y) + WeightLU * Wide(LU.Y) + WeightRO * Wide(RO.Y) + WeightRU * Wide(RU.Y)),
+    // The four terms, added in this order; one sum at a time keeps few
+    // temporaries alive.
+    auto Interpolate = [&](int32_t AtLO, int32_t AtLU, int32_t AtRO, int32_t AtRU) {
+        TNumber Sum = WeightLO * TNumber::FromInt32(AtLO);
+        Sum = Sum + WeightLU * TNumber::FromInt32(AtLU);
+        Sum = Sum + WeightRO * TNumber::FromInt32(AtRO);
+        Sum = Sum + WeightRU * TNumber::FromInt32(AtRU);
+        return TruncateToInt32(Sum);
     };
+    return {Interpolate(LO.X, LU.X, RO.X, RU.X), Interpolate(LO.Y, LU.Y, RO.Y, RU.Y)};
 }
 
 // Barycentric coordinates over the triangles (LO, RO, RU) and (LO, RU, LU)

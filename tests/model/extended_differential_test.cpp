@@ -270,6 +270,33 @@ TEST_F(ExtendedDifferential, ArithmeticOnRandomOperands)
     }
 }
 
+// Division runs a long division in 32-bit digits, each estimated by one in
+// 16-bit digits. Its rare paths come from significands that agree in their
+// upper 32 or 16 bits, or whose upper digit is at the least a normalised
+// digit can be, where a first estimate overflows or is two too large.
+TEST_F(ExtendedDifferential, DivisionOnTheEdgesOfItsDigits)
+{
+    const uint64_t Uppers[] = {0x80000000, 0x80000001, 0x8000FFFF, 0x80010000, 0xC0000000,
+                               0xFFFF0000, 0xFFFF8000, 0xFFFFFFFF, 0x87654321};
+    const uint64_t Lowers[] = {0, 1, 0x0000FFFF, 0x7FFFFFFF, 0x80000000, 0xFFFF0000, 0xFFFFFFFE, 0xFFFFFFFF};
+    std::vector<uint64_t> Significands;
+    for (const uint64_t Upper : Uppers)
+        for (const uint64_t Lower : Lowers)
+            Significands.push_back(Upper << 32 | Lower);
+    TOperands Operands(16);
+    TDifferences Differences;
+    const TBinaryOperation& Divide = Arithmetic[3];
+    for (const uint64_t A : Significands) {
+        for (const uint64_t B : Significands) {
+            CheckArithmetic(Differences, Divide, Make(false, Bias, A), Make(false, Bias, B));
+            // The same upper halves with any lower ones.
+            const uint64_t RandomLow = Operands.Bits() & 0xFFFFFFFF;
+            CheckArithmetic(Differences, Divide, Make(false, Bias, (A & ~uint64_t{0xFFFFFFFF}) | RandomLow),
+                            Make(false, Bias + 3, B));
+        }
+    }
+}
+
 TEST_F(ExtendedDifferential, Comparison)
 {
     const std::vector<TExtended> Edges = EdgeValues();
@@ -303,11 +330,16 @@ TEST_F(ExtendedDifferential, LoadingIntegers)
     TDifferences Differences;
     for (const int64_t Integer : Integers) {
         volatile int64_t Wide = Integer;
+        volatile uint64_t Unsigned = static_cast<uint64_t>(Integer);
         volatile int32_t Narrow = static_cast<int32_t>(Integer);
         const TExtended X87Wide = FromX87(static_cast<long double>(Wide));
+        const TExtended X87Unsigned = FromX87(static_cast<long double>(Unsigned));
         const TExtended X87Narrow = FromX87(static_cast<long double>(Narrow));
         Differences.Check(SameBits(TExtended::FromInt64(Integer), X87Wide),
                           [&] { return "64-bit " + std::to_string(Integer) + ": x87 " + Hex(X87Wide); });
+        Differences.Check(SameBits(TExtended::FromUInt64(Unsigned), X87Unsigned), [&] {
+            return "unsigned 64-bit " + std::to_string(static_cast<uint64_t>(Integer)) + ": x87 " + Hex(X87Unsigned);
+        });
         Differences.Check(SameBits(TExtended::FromInt32(static_cast<int32_t>(Integer)), X87Narrow),
                           [&] { return "32-bit " + std::to_string(static_cast<int32_t>(Integer)) + ": x87 " + Hex(X87Narrow); });
     }

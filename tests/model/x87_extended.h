@@ -14,6 +14,7 @@ struct TX87Extended {
 
     static TX87Extended FromInt32(int32_t Integer) { return {static_cast<long double>(Integer)}; }
     static TX87Extended FromInt64(int64_t Integer) { return {static_cast<long double>(Integer)}; }
+    static TX87Extended FromUInt64(uint64_t Integer) { return {static_cast<long double>(Integer)}; }
 
     friend TX87Extended operator+(TX87Extended A, TX87Extended B) { return {A.Value + B.Value}; }
     friend TX87Extended operator-(TX87Extended A, TX87Extended B) { return {A.Value - B.Value}; }
