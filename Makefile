@@ -1,11 +1,12 @@
 # make run   installs what is missing, builds the program, starts it under Wine
 # make test  installs what is missing, builds host, Windows, ARM64 and Cortex-M targets, runs every test
-# make bench the speed figures of the host and Windows builds
+# make bench the speed figures of the host, Windows and Cortex-M builds
 # make fuzz  installs clang, fuzzes each fuzz target for FUZZ_SECONDS (60)
 
 HOST     := build/host
 SANITIZE := build/host-sanitize
 AARCH64  := build/aarch64
+MCU      := build/cortex-m0 build/cortex-m3
 FUZZ     := build/fuzz
 FUZZ_SECONDS ?= 60
 JOBS     ?= $(shell nproc)
@@ -74,8 +75,8 @@ run: deps
 	$(MAKE) --no-print-directory $$arch-program && \
 	cmake/run.sh build/$$arch
 
-bench: host win32 win64
-	cmake/bench.sh $(HOST) $(WINDOWS)
+bench: host win32 win64 cortex-m0 cortex-m3
+	cmake/bench.sh $(HOST) $(WINDOWS) $(MCU)
 
 # libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer; only this
 # target needs clang.

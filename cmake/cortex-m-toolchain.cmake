@@ -1,7 +1,7 @@
 # Bare-metal build for a Cortex-M core with Debian's arm-none-eabi GCC and no
-# C library. The including toolchain file sets ECKENRICHTER_CPU (for -mcpu)
-# and ECKENRICHTER_QEMU_MACHINE, the qemu-system-arm board that runs the
-# tree's programs (cmake/mcu-run.sh).
+# C library. The including toolchain file sets ECKENRICHTER_CPU (for -mcpu),
+# ECKENRICHTER_CORE (its name in reports) and ECKENRICHTER_QEMU_MACHINE, the
+# qemu-system-arm board that runs the tree's programs (cmake/mcu-run.sh).
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR arm)
 
@@ -18,8 +18,9 @@ set(CMAKE_CXX_FLAGS_INIT "-mcpu=${ECKENRICHTER_CPU} -mthumb -ffreestanding -fno-
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-nostdlib")
 set(CMAKE_C_STANDARD_LIBRARIES_INIT "-lgcc")
 set(CMAKE_CXX_STANDARD_LIBRARIES_INIT "-lgcc")
-# Release is -O2 here, a common level for firmware. Cached here, before
-# GCC's defaults, which would say -O3.
+# The firmware's figures are quoted at -O2, a common level for firmware; the
+# code size at -Os comes from objects of its own (firmware/CMakeLists.txt).
+# Cached here, before GCC's defaults, which would say -O3.
 set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags of the Release build type")
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags of the Release build type")
 
