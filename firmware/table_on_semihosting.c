@@ -1,6 +1,7 @@
 /* eckenrichter-table.elf: the C table program on a microcontroller, its
  * arguments from the semihosting command line, its lines written to the
  * debugger's standard output and error. */
+#include "decimal_text.h"
 #include "semihosting.h"
 #include "table_program.h"
 
@@ -15,9 +16,22 @@ static int WriteToHandle(void* Handle, const char* Bytes, uint32_t Length)
     return SemihostingWrite(*(const int32_t*)Handle, Bytes, Length);
 }
 
-static int Refuse(int32_t Error, const char* Message, uint32_t Length)
+static void WriteText(int32_t Handle, const char* Text)
 {
-    SemihostingWrite(Error, Message, Length);
+    uint32_t Length = 0;
+    while (Text[Length] != '\0')
+        ++Length;
+    SemihostingWrite(Handle, Text, Length);
+}
+
+/* A command line the program cannot take: one line, "What Limit". */
+static int Refuse(int32_t Error, const char* What, int32_t Limit)
+{
+    char Number[DecimalTextSize];
+    WriteText(Error, "eckenrichter-table: ");
+    WriteText(Error, What);
+    SemihostingWrite(Error, Number, DecimalText(Limit, Number));
+    WriteText(Error, "\n");
     return TableUsageError;
 }
 
@@ -25,8 +39,6 @@ int main(void)
 {
     static char CommandLine[CommandLineSize];
     static const char* Arguments[MostArguments];
-    static const char TooLong[] = "eckenrichter-table: the command line is longer than 2047 bytes\n";
-    static const char TooMany[] = "eckenrichter-table: more than 255 arguments\n";
     static int32_t OutputHandle;
     static int32_t ErrorHandle;
     const TTableStream Output = {WriteToHandle, &OutputHandle};
@@ -38,12 +50,12 @@ int main(void)
     ErrorHandle = SemihostingStandardError();
     Length = SemihostingCommandLine(CommandLine, CommandLineSize);
     if (Length < 0)
-        return Refuse(ErrorHandle, TooLong, sizeof TooLong - 1);
+        return Refuse(ErrorHandle, "the command line holds more bytes than ", CommandLineSize - 1);
     /* The runner passes no argument that is empty or holds a space, so
      * single spaces separate them. */
     while (Index < Length) {
         if (Count == MostArguments)
-            return Refuse(ErrorHandle, TooMany, sizeof TooMany - 1);
+            return Refuse(ErrorHandle, "the program takes no more arguments than ", MostArguments - 1);
         Arguments[Count++] = CommandLine + Index;
         while (Index < Length && CommandLine[Index] != ' ')
             ++Index;

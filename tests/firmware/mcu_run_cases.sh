@@ -1,7 +1,8 @@
 #!/bin/bash
 # MCU_RUN TABLE_ELF: the runner's own cases (cmake/mcu-run.sh), with the
 # table program of a microcontroller build tree: what it refuses to pass,
-# what it passes intact, and the end of a run that takes too long.
+# what it passes intact, the command lines the program cannot hold, and the
+# end of a run that takes too long.
 set -e
 mcu_run=$1
 elf=$2
@@ -19,8 +20,8 @@ run() {
     "$@" >"$work/out" 2>"$work/err" || status=$?
 }
 
-# refuses MENTION ARGUMENT...: the runner's status 2, nothing on standard
-# output, one line on standard error that holds MENTION.
+# refuses MENTION ARGUMENT...: status 2, nothing on standard output, one line
+# on standard error that holds MENTION.
 refuses() {
     mention=$1
     shift
@@ -45,6 +46,13 @@ run "$mcu_run" "$elf" --corners=1,2,3,4,5,6,7,8 --point 0,0 --point=255,255
 if [ "$status" -ne 0 ] || [ "$(cat "$work/out")" != "$(printf '0,0,1,2\n255,255,5,6')" ]; then
     fail "commas and '=' (status $status): $(cat "$work/out") $(cat "$work/err")"
 fi
+
+# Command lines beyond what the program keeps in RAM: refused by the program
+# itself, with its status 2 and one line.
+points=()
+for _ in $(seq 128); do points+=(--point 1,1); done
+refuses "eckenrichter-table: the program takes no more arguments than 255" "$elf" "${points[@]}"
+refuses "eckenrichter-table: the command line holds more bytes than 2047" "$elf" --corners "$(seq -s , 1000 1499)"
 
 # A run cut short: timeout's status and a line that says so. A whole table
 # takes about a second under qemu; a tenth of one is never enough.
