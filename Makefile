@@ -1,12 +1,13 @@
 # make run   installs what is missing, builds the program, starts it under Wine
-# make test  installs what is missing, builds host, Windows, ARM64 and s390x targets, runs every test
-# make bench the speed figures of the host and Windows builds
+# make test  installs what is missing, builds host, Windows, ARM64, s390x and Cortex-M targets, runs every test
+# make bench the speed figures of the host, Windows and Cortex-M builds
 # make fuzz  installs clang, fuzzes each fuzz target for FUZZ_SECONDS (60)
 
 HOST     := build/host
 SANITIZE := build/host-sanitize
 AARCH64  := build/aarch64
 S390X    := build/s390x
+MCU      := build/cortex-m0 build/cortex-m3
 FUZZ     := build/fuzz
 FUZZ_SECONDS ?= 60
 JOBS     ?= $(shell nproc)
@@ -21,9 +22,9 @@ configure_windows = cmake -S . -B build/$(1) -DCMAKE_BUILD_TYPE=Release \
 
 HOST_TABLE := -DECKENRICHTER_HOST_TABLE=$(CURDIR)/$(HOST)/eckenrichter-table
 
-.PHONY: all deps host sanitize win32 win64 win32-program win64-program aarch64 s390x test run bench fuzz clean
+.PHONY: all deps host sanitize win32 win64 win32-program win64-program aarch64 s390x cortex-m0 cortex-m3 test run bench fuzz clean
 
-all: host aarch64 s390x win32 win64
+all: host aarch64 s390x cortex-m0 cortex-m3 win32 win64
 
 deps:
 	@cmake/install-deps.sh
@@ -65,6 +66,22 @@ test: host sanitize aarch64 s390x win32 win64
 	ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(AARCH64) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(S390X) --output-on-failure -j $(JOBS)
+# The correction and the C table program on bare-metal Cortex-M0 and M3,
+# run under qemu-system-arm (cmake/mcu-run.sh); their tables are compared
+# with the host build's.
+cortex-m0 cortex-m3: %: deps host
+	cmake -S . -B build/$@ -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-$@.cmake \
+	      -DECKENRICHTER_HOST_TABLE=$(CURDIR)/$(HOST)/eckenrichter-table
+	cmake --build build/$@ -j $(JOBS)
+
+# The Windows tests run one tree after another, each tree's one after
+# another: they share one Wine session and some of them measure time.
+test: host sanitize aarch64 cortex-m0 cortex-m3 win32 win64
+	ctest --test-dir $(HOST) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(AARCH64) --output-on-failure -j $(JOBS)
+	ctest --test-dir build/cortex-m0 --output-on-failure -j $(JOBS)
+	ctest --test-dir build/cortex-m3 --output-on-failure -j $(JOBS)
 	cmake/windows-tests.sh $(WINDOWS)
 
 run: deps
@@ -72,8 +89,8 @@ run: deps
 	$(MAKE) --no-print-directory $$arch-program && \
 	cmake/run.sh build/$$arch
 
-bench: host win32 win64
-	cmake/bench.sh $(HOST) $(WINDOWS)
+bench: host win32 win64 cortex-m0 cortex-m3
+	cmake/bench.sh $(HOST) $(WINDOWS) $(MCU)
 
 # libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer; only this
 # target needs clang.

@@ -1,0 +1,72 @@
+#!/bin/bash
+# MCU_BUILD: the correction's code size in a microcontroller build tree
+# (.text and .rodata of its objects, at the tree's level and at -Os), the
+# symbols it needs from outside, the size of the firmware's runtime, and
+# what the link of eckenrichter-table.elf takes from libgcc for the
+# correction and the table program.
+set -eo pipefail
+build=$(cd "$1" && pwd)
+size=arm-none-eabi-size
+nm=arm-none-eabi-nm
+
+mapfile -t optimised <"$build/correction-objects"
+mapfile -t small <"$build/correction-objects-Os"
+mapfile -t runtime <"$build/firmware-runtime-objects"
+
+# code_bytes OBJECT...: the bytes of their .text and .rodata sections,
+# however the compiler split them (.text.name, .rodata.str1.4).
+code_bytes() {
+    "$size" -A "$@" | awk '$1 ~ /^\.(text|rodata)/ { sum += $2 } END { print sum + 0 }'
+}
+
+# per_object OBJECT...: "name bytes" for each object.
+per_object() {
+    local object
+    for object in "$@"; do
+        printf '%s %s B, ' "$(basename "$object" | sed 's/\..*//')" "$(code_bytes "$object")"
+    done | sed 's/, $//'
+}
+
+type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")
+flags=$(sed -n "s/^CMAKE_CXX_FLAGS_${type^^}:STRING=//p" "$build/CMakeCache.txt")
+echo "build type $type: $flags, for the correction, the table program and the bench"
+echo "correction code (.text + .rodata) at $flags: $(code_bytes "${optimised[@]}") B ($(per_object "${optimised[@]}"))"
+echo "correction code at -Os: $(code_bytes "${small[@]}") B ($(per_object "${small[@]}")); goal on the Cortex-M0: 8192 B"
+
+# What the objects leave undefined and none of them defines.
+defined=$("$nm" --defined-only --extern-only --format=just-symbols "${optimised[@]}" | sort -u)
+needed=$("$nm" --undefined-only --format=just-symbols "${optimised[@]}" | sort -u | comm -23 - <(echo "$defined"))
+from_runtime=$("$nm" --defined-only --extern-only --format=just-symbols "${runtime[@]}" | sort -u)
+providers=""
+for symbol in $needed; do
+    if grep -qx -- "$symbol" <<<"$from_runtime"; then
+        providers="$providers, $symbol (firmware/runtime.c)"
+    else
+        providers="$providers, $symbol (libgcc)"
+    fi
+done
+echo "the correction needs from outside: ${providers#, }"
+echo "firmware runtime: $(code_bytes "${runtime[@]}") B ($(per_object "${runtime[@]}"))"
+
+# The link map names each libgcc member taken, on a line of its own, and the
+# symbol it was taken for on the next, indented; later, each section placed.
+awk '
+    function hex(text,    value, i) {
+        for (i = 3; i <= length(text); i++)
+            value = value * 16 + index("0123456789abcdef", substr(text, i, 1)) - 1
+        return value
+    }
+    /^Archive member included/ { listing = 1; next }
+    /^Discarded input sections/ { listing = 0 }
+    listing && /^[^ ].*libgcc\.a\(/ { split($0, part, /[()]/); member = part[2]; order[++count] = member; next }
+    listing && member != "" && /^ / { n = split($0, part, /[()]/); why[member] = part[n - 1]; member = ""; next }
+    /^ \.text +0x[0-9a-f]+ +0x[0-9a-f]+ .*libgcc\.a\(/ {
+        split($0, part, /[()]/)
+        bytes[part[2]] += hex($3)
+        total += hex($3)
+    }
+    END {
+        for (i = 1; i <= count; i++)
+            line = line sprintf("%s%s %d B (%s)", i == 1 ? "" : ", ", order[i], bytes[order[i]], why[order[i]])
+        printf "libgcc in eckenrichter-table.elf: %d B: %s\n", total, line
+    }' "$build/eckenrichter-table.map"
