@@ -31,7 +31,10 @@ type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")
 flags=$(sed -n "s/^CMAKE_CXX_FLAGS_${type^^}:STRING=//p" "$build/CMakeCache.txt")
 echo "build type $type: $flags, for the correction, the table program and the bench"
 echo "correction code (.text + .rodata) at $flags: $(code_bytes "${optimised[@]}") B ($(per_object "${optimised[@]}"))"
-echo "correction code at -Os: $(code_bytes "${small[@]}") B ($(per_object "${small[@]}")); goal on the Cortex-M0: 8192 B"
+core=$(cat "$build/mcu-core")
+goal=""
+[ "$core" = Cortex-M0 ] && goal="; goal: 8192 B"
+echo "correction code at -Os: $(code_bytes "${small[@]}") B ($(per_object "${small[@]}"))$goal"
 
 # What the objects leave undefined and none of them defines.
 defined=$("$nm" --defined-only --extern-only --format=just-symbols "${optimised[@]}" | sort -u)
@@ -45,7 +48,7 @@ for symbol in $needed; do
         providers="$providers, $symbol (libgcc)"
     fi
 done
-echo "the correction needs from outside: ${providers#, }"
+echo "the correction needs from outside: ${providers:-, nothing}" | sed 's/: , /: /'
 echo "firmware runtime: $(code_bytes "${runtime[@]}") B ($(per_object "${runtime[@]}"))"
 
 # The link map names each libgcc member taken, on a line of its own, and the
