@@ -59,27 +59,21 @@ s390x: deps host
 	      -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-s390x-linux.cmake $(HOST_TABLE)
 	cmake --build $(S390X) -j $(JOBS)
 
-# The Windows tests run one tree after another, each tree's one after
-# another: they share one Wine session and some of them measure time.
-test: host sanitize aarch64 s390x win32 win64
-	ctest --test-dir $(HOST) --output-on-failure -j $(JOBS)
-	ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS)
-	ctest --test-dir $(AARCH64) --output-on-failure -j $(JOBS)
-	ctest --test-dir $(S390X) --output-on-failure -j $(JOBS)
 # The correction and the C table program on bare-metal Cortex-M0 and M3,
 # run under qemu-system-arm (cmake/mcu-run.sh); their tables are compared
 # with the host build's.
 cortex-m0 cortex-m3: %: deps host
 	cmake -S . -B build/$@ -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-$@.cmake \
-	      -DECKENRICHTER_HOST_TABLE=$(CURDIR)/$(HOST)/eckenrichter-table
+	      $(HOST_TABLE)
 	cmake --build build/$@ -j $(JOBS)
 
 # The Windows tests run one tree after another, each tree's one after
 # another: they share one Wine session and some of them measure time.
-test: host sanitize aarch64 cortex-m0 cortex-m3 win32 win64
+test: host sanitize aarch64 s390x cortex-m0 cortex-m3 win32 win64
 	ctest --test-dir $(HOST) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(AARCH64) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(S390X) --output-on-failure -j $(JOBS)
 	ctest --test-dir build/cortex-m0 --output-on-failure -j $(JOBS)
 	ctest --test-dir build/cortex-m3 --output-on-failure -j $(JOBS)
 	cmake/windows-tests.sh $(WINDOWS)
