@@ -1,6 +1,7 @@
 # make run   installs what is missing, builds the program, starts it under Wine
 # make test  installs what is missing, builds host, Windows, ARM64, s390x and Cortex-M targets, runs every test
 # make bench the speed figures of the host, Windows and Cortex-M builds
+# make dist  the download for Windows users: dist/Eckenrichter-<version>-windows.zip
 # make fuzz  installs clang, fuzzes each fuzz target for FUZZ_SECONDS (60)
 
 HOST     := build/host
@@ -22,7 +23,8 @@ configure_windows = cmake -S . -B build/$(1) -DCMAKE_BUILD_TYPE=Release \
 
 HOST_TABLE := -DECKENRICHTER_HOST_TABLE=$(CURDIR)/$(HOST)/eckenrichter-table
 
-.PHONY: all deps host sanitize win32 win64 win32-program win64-program aarch64 s390x cortex-m0 cortex-m3 test run bench fuzz clean
+.PHONY: all deps host sanitize win32 win64 win32-program win64-program win32-dist win64-dist aarch64 s390x \
+        cortex-m0 cortex-m3 test run bench dist fuzz clean
 
 all: host aarch64 s390x cortex-m0 cortex-m3 win32 win64
 
@@ -46,6 +48,11 @@ win32 win64: %: deps host
 win32-program win64-program: %-program: deps
 	$(call configure_windows,$*)
 	cmake --build build/$* -j $(JOBS) --target Eckenrichter
+
+# What the download holds of each build.
+win32-dist win64-dist: %-dist: deps
+	$(call configure_windows,$*)
+	cmake --build build/$* -j $(JOBS) --target Eckenrichter eckenrichter-table
 
 # The portable code for 64-bit ARM Linux, its tests under qemu-user.
 aarch64: deps host
@@ -77,11 +84,15 @@ test: host sanitize aarch64 s390x cortex-m0 cortex-m3 win32 win64
 	ctest --test-dir build/cortex-m0 --output-on-failure -j $(JOBS)
 	ctest --test-dir build/cortex-m3 --output-on-failure -j $(JOBS)
 	cmake/windows-tests.sh $(WINDOWS)
+	tests/dist/check_archive.sh "$$(cmake/dist.sh $(WINDOWS))"
 
 run: deps
 	@arch=$$(cmake/program-arch.sh) && \
 	$(MAKE) --no-print-directory $$arch-program && \
 	cmake/run.sh build/$$arch
+
+dist: win32-dist win64-dist
+	cmake/dist.sh $(WINDOWS)
 
 bench: host win32 win64 cortex-m0 cortex-m3
 	cmake/bench.sh $(HOST) $(WINDOWS) $(MCU)
