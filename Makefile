@@ -44,10 +44,10 @@ win32 win64: %: deps host
 	$(call configure_windows,$@) $(HOST_TABLE)
 	cmake --build build/$@ -j $(JOBS)
 
-# The program alone.
+# The program alone, and what make run closes it with.
 win32-program win64-program: %-program: deps
 	$(call configure_windows,$*)
-	cmake --build build/$* -j $(JOBS) --target Eckenrichter
+	cmake --build build/$* -j $(JOBS) --target Eckenrichter close-when-asked
 
 # What the download holds of each build.
 win32-dist win64-dist: %-dist: deps

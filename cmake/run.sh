@@ -2,6 +2,8 @@
 # BUILD_DIR: starts Eckenrichter.exe under Wine: on $DISPLAY when there is
 # one, otherwise on a virtual display, where it saves a screenshot of the
 # window once both views are drawn, prints its path and closes the program.
+# There every wait has a limit: a program that does not end when asked is
+# ended, and the run fails, saying so in one line.
 set -e
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,14 +19,53 @@ xvfb_start 1024x768x24
 DISPLAY=$XVFB_DISPLAY
 export DISPLAY
 work=$(mktemp -d)
-trap 'kill $XVFB_PID 2>/dev/null || true; rm -rf "$work"' EXIT
 
-"$here/wine-run.sh" "$exe" &
+# The program runs under close-when-asked, which closes it when a line
+# arrives on the request pipe, through its window rather than the keyboard:
+# another program of the same Wine prefix may hold the focus.
+mkfifo "$work/request"
+"$here/wine-run.sh" "$build/close-when-asked.exe" Eckenrichter.exe <"$work/request" &
 program=$!
+exec 9>"$work/request"
+
+# exited_within SECONDS: whether the program has ended by then.
+exited_within() {
+    exited_deadline=$(($(probe_now_ms) + 1000 * $1))
+    while kill -0 "$program" 2>/dev/null; do
+        [ "$(probe_now_ms)" -lt "$exited_deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+# finish: however the run ends, the program is asked to close and ended if
+# it does not (close-when-asked gives it 10 s); the display goes last.
+finish() {
+    status=$?
+    echo close >&9 2>/dev/null || true
+    exec 9>&-
+    if ! exited_within 20; then
+        echo "make run: Eckenrichter.exe did not end; it was stopped" >&2
+        [ -z "${window_pid:-}" ] || kill -9 "$window_pid" 2>/dev/null || true
+        kill "$program" 2>/dev/null || true
+        status=1
+    elif ! wait "$program"; then
+        [ "$status" -ne 0 ] || echo "make run: Eckenrichter.exe ended with a failure" >&2
+        status=1
+    fi
+    # Wine's own processes (explorer) leave this display with the Wine
+    # server, unless another program of the prefix keeps it.
+    WINEPREFIX="$build/wineprefix" timeout 10 wineserver -w 2>/dev/null || true
+    kill "$XVFB_PID" 2>/dev/null || true
+    rm -rf "$work"
+    exit "$status"
+}
+trap finish EXIT
+
 if ! window=$(probe_window '^Eckenrichter$' 30); then
-    echo "Eckenrichter.exe showed no window" >&2
+    echo "make run: Eckenrichter.exe showed no window within 30 s" >&2
     exit 1
 fi
+window_pid=$(xdotool getwindowpid "$window" 2>/dev/null) || true
 # Without a window manager the X window is the client area.
 eval "$(xdotool getwindowgeometry --shell "$window")"
 drawn=""
@@ -34,11 +75,7 @@ fi
 screenshot="$build/screenshot.png"
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$screenshot"
 if [ -z "$drawn" ]; then
-    echo "Eckenrichter.exe did not draw its views; its window: $screenshot" >&2
+    echo "make run: Eckenrichter.exe did not draw its views within 10 s; its window: $screenshot" >&2
     exit 1
 fi
 echo "Eckenrichter ran on a virtual display; its window: $screenshot"
-xdotool windowfocus "$window" key alt+F4
-wait $program
-# Wine's own processes leave the display with the Wine server.
-WINEPREFIX="$build/wineprefix" timeout 10 wineserver -w || true
