@@ -1,8 +1,9 @@
 #!/bin/sh
-# start|stop BUILD_DIR: the surroundings that the Windows tests share: the
-# build tree's Wine prefix with a wineserver kept alive between the test
-# programs (each start then costs well under a second), and a virtual X
-# display for the tests that open real windows.
+# start|stop BUILD_DIR: the surroundings that the Windows tests share: a Wine
+# prefix of their own in the build tree, apart from the one make run uses,
+# so that neither disturbs a program of the other, with a wineserver kept
+# alive between the test programs (each start then costs well under a
+# second), and a virtual X display for the tests that open real windows.
 # run BUILD_DIR PROGRAM [ARGUMENT...]: runs a program of the tests there
 # (through wine-run.sh), on the session's display while the session is up.
 # Only these programs look for the session: make run keeps to its own
@@ -12,7 +13,7 @@ action=$1
 build=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb.sh"
-export WINEPREFIX="$build/wineprefix"
+export WINEPREFIX="$build/test-wineprefix"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree=;mshtml=}"
 display_file="$build/test-display"
@@ -55,6 +56,9 @@ start)
     ;;
 stop)
     wineserver -k 2>/dev/null || true
+    # A server still on its way out would take the next program's
+    # connection and leave it a desktop on a display that is gone.
+    timeout 10 wineserver -w 2>/dev/null || true
     if pid=$(session_xvfb); then
         kill "$pid" 2>/dev/null || true
     fi
