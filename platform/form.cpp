@@ -1,9 +1,9 @@
 #include "platform/form.h"
 
-#include "platform/layout_color.h"
-#include "platform/layout_reader.h"
-#include "platform/screen.h"
-#include "platform/wide_string.h"
+#include "platform/graphics/layout_color.h"
+#include "platform/graphics/screen.h"
+#include "platform/graphics/wide_string.h"
+#include "platform/layout/layout_reader.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/control_font.h"
-#include "platform/layout_loader.h"
+#include "platform/graphics/control_font.h"
+#include "platform/layout/layout_loader.h"
 #include "platform/win_control.h"
 
 enum TFormBorderStyle { bsSizeable, bsSingle };
