@@ -7,14 +7,14 @@
 #include <memory>
 
 #include "model/calibration.h"
-#include "platform/bevel.h"
-#include "platform/bitmap.h"
-#include "platform/button.h"
-#include "platform/combo_box.h"
+#include "platform/controls/bevel.h"
+#include "platform/controls/button.h"
+#include "platform/controls/combo_box.h"
+#include "platform/controls/label.h"
+#include "platform/controls/paint_box.h"
+#include "platform/controls/xp_manifest.h"
 #include "platform/form.h"
-#include "platform/label.h"
-#include "platform/paint_box.h"
-#include "platform/xp_manifest.h"
+#include "platform/graphics/bitmap.h"
 #include "timer/QxHighResTimer.h"
 
 class TForm1 : public TForm {

@@ -6,7 +6,7 @@
 
 #include "platform/control_canvas.h"
 #include "platform/form.h"
-#include "platform/wide_string.h"
+#include "platform/graphics/wide_string.h"
 
 namespace {
 

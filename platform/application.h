@@ -9,10 +9,9 @@
 
 #include "platform/component.h"
 #include "platform/event_exceptions.h"
+#include "platform/form.h"
 
-class TForm;
-
-class TApplication : public TComponent {
+class TApplication : public TComponent, public TFormOwner {
 public:
     TApplication();
 
@@ -32,12 +31,12 @@ public:
         if (FMainForm == nullptr)
             FMainForm = Reference;
     }
-    TForm* MainForm() const { return FMainForm; }
+    TForm* MainForm() const override { return FMainForm; }
 
     // Shows the main form and handles messages until Terminate; then frees
     // the forms.
     void Run();
-    void Terminate();
+    void Terminate() override;
     bool Terminated() const { return FTerminated; }
     // Handles the messages waiting now, as a long operation or a test does.
     void ProcessMessages();
@@ -51,8 +50,7 @@ public:
     void ShowException(std::exception_ptr Exception);
 
 private:
-    friend class TForm;
-    void FormDestroyed(TForm* Form);
+    void FormDestroyed(TForm* Form) override;
     void Dispatch(MSG& Message);
     void DispatchToWindow(MSG& Message);
 

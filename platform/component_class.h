@@ -5,7 +5,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "platform/layout_loader.h"
+#include "platform/layout/layout_loader.h"
 #include "platform/win_control.h"
 
 template <class TComponentType>

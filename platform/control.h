@@ -8,7 +8,7 @@
 
 #include "platform/component.h"
 #include "platform/events.h"
-#include "platform/layout_scaling.h"
+#include "platform/layout/layout_scaling.h"
 
 class TWinControl;
 

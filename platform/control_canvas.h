@@ -8,7 +8,7 @@
 
 #include <windows.h>
 
-#include "platform/canvas.h"
+#include "platform/graphics/canvas.h"
 
 class TControl;
 

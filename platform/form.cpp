@@ -1,10 +1,9 @@
 #include "platform/form.h"
 
-#include "platform/application.h"
-#include "platform/layout_color.h"
-#include "platform/layout_reader.h"
-#include "platform/screen.h"
-#include "platform/wide_string.h"
+#include "platform/graphics/layout_color.h"
+#include "platform/graphics/screen.h"
+#include "platform/graphics/wide_string.h"
+#include "platform/layout/layout_reader.h"
 
 namespace {
 
@@ -43,10 +42,16 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {}
 
 TForm::~TForm()
 {
-    Application->FormDestroyed(this);
+    if (TFormOwner* Holder = FormOwner())
+        Holder->FormDestroyed(this);
     // The components go while the window still exists, then the window.
     DestroyComponents();
     DestroyHandle();
+}
+
+TFormOwner* TForm::FormOwner() const
+{
+    return dynamic_cast<TFormOwner*>(Owner());
 }
 
 void TForm::SetCaption(std::string Value)
@@ -231,8 +236,9 @@ void TForm::Show()
 
 void TForm::Close()
 {
-    if (Application->MainForm() == this)
-        Application->Terminate();
+    TFormOwner* Holder = FormOwner();
+    if (Holder != nullptr && Holder->MainForm() == this)
+        Holder->Terminate();
     else if (HandleAllocated())
         ShowWindow(Handle(), SW_HIDE);
 }

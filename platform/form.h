@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/control_font.h"
-#include "platform/layout_loader.h"
+#include "platform/graphics/control_font.h"
+#include "platform/layout/layout_loader.h"
 #include "platform/win_control.h"
 
 enum TFormBorderStyle { bsSizeable, bsSingle };
@@ -27,6 +27,22 @@ enum TBorderIcon : unsigned {
 using TBorderIcons = unsigned;
 
 enum TPosition { poDesigned, poScreenCenter };
+
+class TForm;
+
+// What a form needs of the application object, which owns the forms it
+// creates and implements this: the main form's closing ends the program,
+// and a form that goes is no longer the main form. Forms reach the
+// application only through their owner, so they need not know its class.
+class TFormOwner {
+public:
+    virtual TForm* MainForm() const = 0;
+    virtual void Terminate() = 0;
+    virtual void FormDestroyed(TForm* Form) = 0;
+
+protected:
+    ~TFormOwner() = default;
+};
 
 class TForm : public TWinControl, public THandlerResolver {
 public:
@@ -86,6 +102,8 @@ private:
         std::function<bool(TComponent*)> Bind;
     };
 
+    // The owner, when it is the application object; otherwise none.
+    TFormOwner* FormOwner() const;
     void BindPublishedComponents();
     void ScaleToScreen();
     void RestoreFocus();

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/control.h"
-#include "platform/control_font.h"
+#include "platform/graphics/control_font.h"
 #include "platform/message.h"
 
 class TWinControl : public TControl {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/mapping.h"
-#include "platform/clip_scope.h"
+#include "platform/graphics/clip_scope.h"
 #include "render/antialiasing.h"
 #include "render/damage_tiles.h"
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/layout_loader.h"
-#include "platform/layout_reader.h"
+#include "platform/layout/layout_loader.h"
+#include "platform/layout/layout_reader.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "platform/application.h"
-#include "platform/bevel.h"
-#include "platform/button.h"
-#include "platform/combo_box.h"
-#include "platform/control_canvas.h"
 #include "platform/component_class.h"
-#include "platform/label.h"
-#include "platform/paint_box.h"
-#include "platform/screen.h"
-#include "platform/xp_manifest.h"
+#include "platform/control_canvas.h"
+#include "platform/controls/bevel.h"
+#include "platform/controls/button.h"
+#include "platform/controls/combo_box.h"
+#include "platform/controls/label.h"
+#include "platform/controls/paint_box.h"
+#include "platform/controls/xp_manifest.h"
+#include "platform/graphics/screen.h"
 #include "tests/support/exception_log.h"
 #include "tests/support/window_queries.h"
 

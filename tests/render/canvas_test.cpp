@@ -1,4 +1,4 @@
-#include "platform/canvas.h"
+#include "platform/graphics/canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <limits>
 #include <memory>
 
-#include "platform/bitmap.h"
-#include "platform/gdi_object.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/gdi_object.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <ostream>
 
-#include "platform/bitmap.h"
-#include "platform/canvas.h"
-#include "platform/gdi_object.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/gdi_object.h"
 
 struct TRgb {
     uint8_t R, G, B;

@@ -1,4 +1,4 @@
-#include "platform/clip_scope.h"
+#include "platform/graphics/clip_scope.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/layout_reader.h"
+#include "platform/layout/layout_reader.h"
 
 #include <cstdint>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "platform/layout_scaling.h"
+#include "platform/layout/layout_scaling.h"
 
 int32_t ScaleValue(int32_t Number, int32_t Numerator, int32_t Denominator)
 {

@@ -1,4 +1,4 @@
-#include "platform/paint_box.h"
+#include "platform/controls/paint_box.h"
 
 TCanvas& TPaintBox::Canvas()
 {

@@ -1,7 +1,7 @@
-#include "platform/control_font.h"
+#include "platform/graphics/control_font.h"
 
-#include "platform/layout_color.h"
-#include "platform/wide_string.h"
+#include "platform/graphics/layout_color.h"
+#include "platform/graphics/wide_string.h"
 
 namespace {
 

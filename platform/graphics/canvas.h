@@ -29,8 +29,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/color.h"
-#include "platform/gdi_object.h"
+#include "platform/graphics/color.h"
+#include "platform/graphics/gdi_object.h"
 #include "platform/object.h"
 
 // The name belongs to the canvas's method; the Win32 function stays

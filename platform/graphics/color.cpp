@@ -1,4 +1,4 @@
-#include "platform/color.h"
+#include "platform/graphics/color.h"
 
 namespace {
 

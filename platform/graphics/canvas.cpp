@@ -1,10 +1,10 @@
-#include "platform/canvas.h"
+#include "platform/graphics/canvas.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <utility>
 
-#include "platform/screen.h"
+#include "platform/graphics/screen.h"
 
 namespace {
 

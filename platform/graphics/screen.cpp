@@ -1,4 +1,4 @@
-#include "platform/screen.h"
+#include "platform/graphics/screen.h"
 
 #include <windows.h>
 

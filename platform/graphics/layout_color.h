@@ -2,7 +2,7 @@
 // RGB value as an integer (0x00BBGGRR).
 #pragma once
 
-#include "platform/color.h"
+#include "platform/graphics/color.h"
 #include "platform/layout_binding.h"
 
 // Throws ELayoutError for an unknown name or a value out of range.

@@ -1,4 +1,4 @@
-#include "platform/layout_color.h"
+#include "platform/graphics/layout_color.h"
 
 #include <string_view>
 

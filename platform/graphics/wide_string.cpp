@@ -1,4 +1,4 @@
-#include "platform/wide_string.h"
+#include "platform/graphics/wide_string.h"
 
 #include <windows.h>
 

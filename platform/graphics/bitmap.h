@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/canvas.h"
-#include "platform/gdi_object.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/gdi_object.h"
 #include "platform/object.h"
 
 // 24 bits per pixel: 3 bytes in the order blue, green, red, no alpha. The

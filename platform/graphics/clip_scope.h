@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "platform/gdi_object.h"
+#include "platform/graphics/gdi_object.h"
 
 // Clips a DC's drawing to the union of Boxes (device coordinates), within
 // whatever clipping the DC has already, and gives the DC its own clipping

@@ -1,6 +1,6 @@
-#include "platform/button.h"
+#include "platform/controls/button.h"
 
-#include "platform/wide_string.h"
+#include "platform/graphics/wide_string.h"
 
 void TButton::SetCaption(std::string Value)
 {

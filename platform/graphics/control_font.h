@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/color.h"
-#include "platform/gdi_object.h"
+#include "platform/graphics/color.h"
+#include "platform/graphics/gdi_object.h"
 #include "platform/layout_binding.h"
 
 enum TFontStyle : unsigned {

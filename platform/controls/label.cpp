@@ -1,6 +1,6 @@
-#include "platform/label.h"
+#include "platform/controls/label.h"
 
-#include "platform/wide_string.h"
+#include "platform/graphics/wide_string.h"
 #include "platform/win_control.h"
 
 void TLabel::SetCaption(std::string Value)

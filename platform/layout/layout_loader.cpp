@@ -1,4 +1,4 @@
-#include "platform/layout_loader.h"
+#include "platform/layout/layout_loader.h"
 
 #include <string>
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/component.h"
-#include "platform/layout_reader.h"
+#include "platform/layout/layout_reader.h"
 
 // Creates a component of one class, owned by Owner. Container is the
 // component whose object holds it in the layout (the place a control is put).

@@ -1,4 +1,4 @@
-#include "platform/xp_manifest.h"
+#include "platform/controls/xp_manifest.h"
 
 #include <windows.h>
 

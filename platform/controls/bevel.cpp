@@ -1,4 +1,4 @@
-#include "platform/bevel.h"
+#include "platform/controls/bevel.h"
 
 void TBevel::SetShape(TBevelShape Value)
 {

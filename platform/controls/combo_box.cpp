@@ -1,6 +1,6 @@
-#include "platform/combo_box.h"
+#include "platform/controls/combo_box.h"
 
-#include "platform/wide_string.h"
+#include "platform/graphics/wide_string.h"
 
 namespace {
 
