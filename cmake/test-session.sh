@@ -34,25 +34,31 @@ start)
     echo "$XVFB_PID" >"$xvfb_pid_file"
     echo "$XVFB_DISPLAY" >"$display_file"
     export DISPLAY="$XVFB_DISPLAY"
-    # The first program creates the prefix when needed; its wineserver then
-    # gives way to a resident one. The system processes (services, explorer)
-    # start with the next program and stay with the resident server. Their
-    # output goes to a file, so that they hold none of the test runner's
-    # pipes; it is shown when Wine fails.
+    # A new prefix is made by its first program, whose wineserver then goes;
+    # a resident one takes its place. The system processes (services,
+    # explorer) start with the next program and stay with it. Their output
+    # goes to a file, so that they hold none of the test runner's pipes; it
+    # is shown when Wine fails.
     log="$build/test-session.log"
     cd "$build"
     start_wine() {
-        if ! "$here/wine-run.sh" cmd /c exit >"$log" 2>&1 </dev/null; then
+        if ! "$here/wine-run.sh" "$@" >"$log" 2>&1 </dev/null; then
             echo "Wine did not start in $WINEPREFIX:" >&2
             cat "$log" >&2
             exit 1
         fi
     }
-    start_wine
-    wineserver -k 2>/dev/null || true
-    wineserver -w
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        start_wine cmd /c exit
+        wineserver -w
+    fi
     wineserver -p >>"$log" 2>&1 </dev/null
-    start_wine
+    # Without a window manager Wine waits two seconds for every shown window
+    # it destroys; the test programs' windows, unmanaged, spare it. The real
+    # program keeps managed windows, as make run shows it: the end-to-end
+    # test reads its client area as its X window.
+    start_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
+    start_wine reg add 'HKCU\Software\Wine\AppDefaults\Eckenrichter.exe\X11 Driver' /v Managed /d Y /f
     ;;
 stop)
     wineserver -k 2>/dev/null || true
