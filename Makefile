@@ -18,13 +18,16 @@ JOBS     ?= $(shell nproc)
 WINDOWS := build/win32 build/win64
 toolchain_win32 := i686
 toolchain_win64 := x86_64
-configure_windows = cmake -S . -B build/$(1) -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-$(toolchain_$(1))-mingw.cmake
-
 HOST_TABLE := -DECKENRICHTER_HOST_TABLE=$(CURDIR)/$(HOST)/eckenrichter-table
 
+# configure TREE OPTIONS: once; later builds run CMake again by themselves
+# where a CMakeLists.txt changed.
+configure = [ -f $(1)/CMakeCache.txt ] || cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=Release $(2)
+configure_windows = $(call configure,build/$(1),$(HOST_TABLE) \
+    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-$(toolchain_$(1))-mingw.cmake)
+
 .PHONY: all deps host sanitize win32 win64 win32-program win64-program win32-dist win64-dist aarch64 s390x \
-        cortex-m0 cortex-m3 test run bench dist fuzz clean
+        cortex-m0 cortex-m3 test untimed-windows-tests dist-check run bench dist fuzz clean
 
 all: host aarch64 s390x cortex-m0 cortex-m3 win32 win64
 
@@ -32,58 +35,63 @@ deps:
 	@cmake/install-deps.sh
 
 host: deps
-	cmake -S . -B $(HOST) -DCMAKE_BUILD_TYPE=Release
+	@$(call configure,$(HOST))
 	cmake --build $(HOST) -j $(JOBS)
 
 sanitize: deps
-	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DECKENRICHTER_SANITIZE=ON
+	@$(call configure,$(SANITIZE),-DCMAKE_BUILD_TYPE=Debug -DECKENRICHTER_SANITIZE=ON)
 	cmake --build $(SANITIZE) -j $(JOBS)
 
 # Everything, tests included; the tests compare tables with the host build's.
 win32 win64: %: deps host
-	$(call configure_windows,$@) $(HOST_TABLE)
+	@$(call configure_windows,$@)
 	cmake --build build/$@ -j $(JOBS)
 
 # The program alone, and what make run closes it with.
 win32-program win64-program: %-program: deps
-	$(call configure_windows,$*)
+	@$(call configure_windows,$*)
 	cmake --build build/$* -j $(JOBS) --target Eckenrichter close-when-asked
 
 # What the download holds of each build.
 win32-dist win64-dist: %-dist: deps
-	$(call configure_windows,$*)
+	@$(call configure_windows,$*)
 	cmake --build build/$* -j $(JOBS) --target Eckenrichter eckenrichter-table
 
 # The portable code for 64-bit ARM Linux, its tests under qemu-user.
 aarch64: deps host
-	cmake -S . -B $(AARCH64) -DCMAKE_BUILD_TYPE=Release \
-	      -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-aarch64-linux.cmake $(HOST_TABLE)
+	@$(call configure,$(AARCH64),-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-aarch64-linux.cmake $(HOST_TABLE))
 	cmake --build $(AARCH64) -j $(JOBS)
 
 # A big-endian CPU: the table tool alone, its tables compared with the host's.
 s390x: deps host
-	cmake -S . -B $(S390X) -DCMAKE_BUILD_TYPE=Release -DECKENRICHTER_TABLES_ONLY=ON \
-	      -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-s390x-linux.cmake $(HOST_TABLE)
+	@$(call configure,$(S390X),-DECKENRICHTER_TABLES_ONLY=ON \
+	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-s390x-linux.cmake $(HOST_TABLE))
 	cmake --build $(S390X) -j $(JOBS)
 
 # The correction and the C table program on bare-metal Cortex-M0 and M3,
 # run under qemu-system-arm (cmake/mcu-run.sh); their tables are compared
 # with the host build's.
 cortex-m0 cortex-m3: %: deps host
-	cmake -S . -B build/$@ -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-$@.cmake \
-	      $(HOST_TABLE)
+	@$(call configure,build/$@,-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-$@.cmake $(HOST_TABLE))
 	cmake --build build/$@ -j $(JOBS)
 
-# The Windows tests run one tree after another, each tree's one after
-# another: they share one Wine session and some of them measure time.
+# The suites that measure no time run side by side, each one's output kept
+# together; the Windows tests that measure time (timers, the running
+# program) run after them, alone, one tree after another. The Windows tests
+# of a tree share one Wine session.
+UNTIMED := $(HOST) $(SANITIZE) $(AARCH64) $(S390X) $(MCU)
 test: host sanitize aarch64 s390x cortex-m0 cortex-m3 win32 win64
-	ctest --test-dir $(HOST) --output-on-failure -j $(JOBS)
-	ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS)
-	ctest --test-dir $(AARCH64) --output-on-failure -j $(JOBS)
-	ctest --test-dir $(S390X) --output-on-failure -j $(JOBS)
-	ctest --test-dir build/cortex-m0 --output-on-failure -j $(JOBS)
-	ctest --test-dir build/cortex-m3 --output-on-failure -j $(JOBS)
-	cmake/windows-tests.sh $(WINDOWS)
+	@$(MAKE) --no-print-directory -j $(words $(UNTIMED) windows dist) --output-sync=target \
+	    $(addprefix suite/,$(UNTIMED)) untimed-windows-tests dist-check
+	cmake/windows-tests.sh timing $(WINDOWS)
+
+suite/%:
+	ctest --test-dir $* --output-on-failure -j $(JOBS)
+
+untimed-windows-tests:
+	cmake/windows-tests.sh untimed $(WINDOWS)
+
+dist-check:
 	tests/dist/check_archive.sh "$$(cmake/dist.sh $(WINDOWS))"
 
 run: deps
