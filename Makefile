@@ -75,18 +75,22 @@ cortex-m0 cortex-m3: %: deps host
 	@$(call configure,build/$@,-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-$@.cmake $(HOST_TABLE))
 	cmake --build build/$@ -j $(JOBS)
 
-# The suites that measure no time run side by side, each one's output kept
-# together; the Windows tests that measure time (timers, the running
+# The build trees are brought up to date side by side; then the suites that
+# measure no time run side by side, the longest first, each one's output
+# kept together; the Windows tests that measure time (timers, the running
 # program) run after them, alone, one tree after another. The Windows tests
 # of a tree share one Wine session.
-UNTIMED := $(HOST) $(SANITIZE) $(AARCH64) $(S390X) $(MCU)
-test: host sanitize aarch64 s390x cortex-m0 cortex-m3 win32 win64
-	@$(MAKE) --no-print-directory -j $(words $(UNTIMED) windows dist) --output-sync=target \
+BUILDS  := host sanitize aarch64 s390x cortex-m0 cortex-m3 win32 win64
+UNTIMED := build/cortex-m0 build/cortex-m3 $(SANITIZE) $(AARCH64) $(HOST) $(S390X)
+test:
+	@$(MAKE) --no-print-directory -j $(JOBS) $(BUILDS)
+	@$(MAKE) --no-print-directory -j 4 --output-sync=target \
 	    $(addprefix suite/,$(UNTIMED)) untimed-windows-tests dist-check
 	cmake/windows-tests.sh timing $(WINDOWS)
 
+# One suite's tests one after another: the suites already share the cores.
 suite/%:
-	ctest --test-dir $* --output-on-failure -j $(JOBS)
+	ctest --test-dir $* --output-on-failure
 
 untimed-windows-tests:
 	cmake/windows-tests.sh untimed $(WINDOWS)
