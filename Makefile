@@ -22,8 +22,9 @@ HOST_TABLE := -DECKENRICHTER_HOST_TABLE=$(CURDIR)/$(HOST)/eckenrichter-table
 
 # configure TREE OPTIONS: once; later builds run CMake again by themselves
 # where a CMakeLists.txt changed.
-configure = [ -f $(1)/CMakeCache.txt ] || cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=Release $(2)
-configure_windows = $(call configure,build/$(1),$(HOST_TABLE) \
+configure = [ -f $(1)/CMakeCache.txt ] || cmake -S . -B $(1) $(2)
+RELEASE := -DCMAKE_BUILD_TYPE=Release
+configure_windows = $(call configure,build/$(1),$(RELEASE) $(HOST_TABLE) \
     -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-$(toolchain_$(1))-mingw.cmake)
 
 .PHONY: all deps host sanitize win32 win64 win32-program win64-program win32-dist win64-dist aarch64 s390x \
@@ -35,7 +36,7 @@ deps:
 	@cmake/install-deps.sh
 
 host: deps
-	@$(call configure,$(HOST))
+	@$(call configure,$(HOST),$(RELEASE))
 	cmake --build $(HOST) -j $(JOBS)
 
 sanitize: deps
@@ -59,12 +60,12 @@ win32-dist win64-dist: %-dist: deps
 
 # The portable code for 64-bit ARM Linux, its tests under qemu-user.
 aarch64: deps host
-	@$(call configure,$(AARCH64),-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-aarch64-linux.cmake $(HOST_TABLE))
+	@$(call configure,$(AARCH64),$(RELEASE) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-aarch64-linux.cmake $(HOST_TABLE))
 	cmake --build $(AARCH64) -j $(JOBS)
 
 # A big-endian CPU: the table tool alone, its tables compared with the host's.
 s390x: deps host
-	@$(call configure,$(S390X),-DECKENRICHTER_TABLES_ONLY=ON \
+	@$(call configure,$(S390X),$(RELEASE) -DECKENRICHTER_TABLES_ONLY=ON \
 	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-s390x-linux.cmake $(HOST_TABLE))
 	cmake --build $(S390X) -j $(JOBS)
 
@@ -72,19 +73,19 @@ s390x: deps host
 # run under qemu-system-arm (cmake/mcu-run.sh); their tables are compared
 # with the host build's.
 cortex-m0 cortex-m3: %: deps host
-	@$(call configure,build/$@,-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-$@.cmake $(HOST_TABLE))
+	@$(call configure,build/$@,$(RELEASE) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-$@.cmake $(HOST_TABLE))
 	cmake --build build/$@ -j $(JOBS)
 
 # The build trees are brought up to date side by side; then the suites that
 # measure no time run side by side, the longest first, each one's output
-# kept together; the Windows tests that measure time (timers, the running
-# program) run after them, alone, one tree after another. The Windows tests
-# of a tree share one Wine session.
+# kept together, all of them even when one fails; the Windows tests that
+# measure time (timers, the running program) run after them, alone, one
+# tree after another. The Windows tests of a tree share one Wine session.
 BUILDS  := host sanitize aarch64 s390x cortex-m0 cortex-m3 win32 win64
 UNTIMED := build/cortex-m0 build/cortex-m3 $(SANITIZE) $(AARCH64) $(HOST) $(S390X)
 test:
-	@$(MAKE) --no-print-directory -j $(JOBS) $(BUILDS)
-	@$(MAKE) --no-print-directory -j 4 --output-sync=target \
+	@$(MAKE) --no-print-directory -j $(JOBS) --output-sync=target $(BUILDS)
+	@$(MAKE) --no-print-directory -j 4 --output-sync=target --keep-going \
 	    $(addprefix suite/,$(UNTIMED)) untimed-windows-tests dist-check
 	cmake/windows-tests.sh timing $(WINDOWS)
 
