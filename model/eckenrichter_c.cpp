@@ -3,16 +3,12 @@
 #include "portable_mapping.h"
 #include "source_corners.h"
 
-namespace {
-
 // The C faults are the C++ ones, value for value.
 static_assert(int{EckenrichterSourceUsable} == SourceCornersUsable);
 static_assert(int{EckenrichterSourceOutsideRawSquare} == SourceCornerOutsideRawSquare);
 static_assert(int{EckenrichterSourceOnOneLine} == SourceCornersOnOneLine);
 static_assert(int{EckenrichterSourceCrossing} == SourceCornersCrossing);
 static_assert(int{EckenrichterSourceNotConvex} == SourceCornersNotConvex);
-
-}  // namespace
 
 TEckenrichterPoint EckenrichterBilinear(const TEckenrichterPoint TargetCorners[4], uint8_t U, uint8_t V)
 {
