@@ -20,9 +20,11 @@ toolchain_win32 := i686
 toolchain_win64 := x86_64
 HOST_TABLE := -DECKENRICHTER_HOST_TABLE=$(CURDIR)/$(HOST)/eckenrichter-table
 
-# configure TREE OPTIONS: once; later builds run CMake again by themselves
-# where a CMakeLists.txt changed.
-configure = [ -f $(1)/CMakeCache.txt ] || cmake -S . -B $(1) $(2)
+# configure TREE OPTIONS: once, for Ninja, which finds a tree up to date in
+# milliseconds; later builds run CMake again by themselves where a
+# CMakeLists.txt changed. A tree of another generator is configured anew.
+configure = grep -qsx 'CMAKE_GENERATOR:INTERNAL=Ninja' $(1)/CMakeCache.txt || \
+    { rm -rf $(1)/CMakeCache.txt $(1)/CMakeFiles && cmake -G Ninja -S . -B $(1) $(2); }
 RELEASE := -DCMAKE_BUILD_TYPE=Release
 configure_windows = $(call configure,build/$(1),$(RELEASE) $(HOST_TABLE) \
     -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-$(toolchain_$(1))-mingw.cmake)
@@ -114,8 +116,8 @@ bench: host win32 win64 cortex-m0 cortex-m3
 # target needs clang.
 fuzz:
 	cmake/install-deps.sh clang-14 libclang-rt-14-dev
-	cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
-	      -DCMAKE_CXX_COMPILER=clang++-14 -DECKENRICHTER_SANITIZE=ON -DECKENRICHTER_FUZZ=ON
+	@$(call configure,$(FUZZ),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
+	    -DCMAKE_CXX_COMPILER=clang++-14 -DECKENRICHTER_SANITIZE=ON -DECKENRICHTER_FUZZ=ON)
 	cmake --build $(FUZZ) -j $(JOBS) --target fuzzers
 	cmake/fuzz.sh $(FUZZ) $(FUZZ_SECONDS)
 

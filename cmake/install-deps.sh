@@ -2,7 +2,7 @@
 # Installs what building, testing and running need on Debian 12, and nothing
 # when all of it is there already.
 set -e
-packages="cmake make g++ libgtest-dev googletest libbenchmark-dev
+packages="cmake make ninja-build g++ libgtest-dev googletest libbenchmark-dev
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine32:i386 wine64
   xvfb xdotool fonts-liberation imagemagick g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user
   gcc-arm-none-eabi qemu-system-arm"
