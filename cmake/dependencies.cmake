@@ -13,10 +13,10 @@ endif()
 include(GoogleTest)
 
 # A GoogleTest program. On the host its tests are discovered when the tests
-# run, one CTest test each. Under an emulator, Wine or qemu-user, where every
-# process start costs, the program runs once as one CTest test (under Wine
-# inside the shared test session); a failure shows its whole output, which
-# names each failed test case.
+# run, one CTest test each. Under an emulator, Wine or qemu-user, or under
+# the sanitizers, where every process start costs, the program runs once as
+# one CTest test (under Wine inside the shared test session); a failure shows
+# its whole output, which names each failed test case.
 function(eckenrichter_test name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE GTest::gtest_main)
@@ -28,7 +28,7 @@ function(eckenrichter_test name)
                           "${PROJECT_SOURCE_DIR}/cmake/test-session.sh;run;${CMAKE_BINARY_DIR}")
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine_session TIMEOUT 600)
-  elseif(CMAKE_CROSSCOMPILING)
+  elseif(CMAKE_CROSSCOMPILING OR ECKENRICHTER_SANITIZE)
     add_test(NAME ${name} COMMAND ${name})
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
