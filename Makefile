@@ -79,15 +79,16 @@ cortex-m0 cortex-m3: %: deps host
 	cmake --build build/$@ -j $(JOBS)
 
 # The build trees are brought up to date side by side; then the suites that
-# measure no time run side by side, the longest first, each one's output
-# kept together, all of them even when one fails; the Windows tests that
-# measure time (timers, the running program) run after them, alone, one
-# tree after another. The Windows tests of a tree share one Wine session.
+# measure no time run all at once, so that the cores stay busy to the end,
+# each one's output kept together, all of them even when one fails; the
+# Windows tests that measure time (timers, the running program) run after
+# them, alone, one tree after another. The Windows tests of a tree share one
+# Wine session.
 BUILDS  := host sanitize aarch64 s390x cortex-m0 cortex-m3 win32 win64
 UNTIMED := build/cortex-m0 build/cortex-m3 $(SANITIZE) $(AARCH64) $(HOST) $(S390X)
 test:
 	@$(MAKE) --no-print-directory -j $(JOBS) --output-sync=target $(BUILDS)
-	@$(MAKE) --no-print-directory -j 4 --output-sync=target --keep-going \
+	@$(MAKE) --no-print-directory -j --output-sync=target --keep-going \
 	    $(addprefix suite/,$(UNTIMED)) untimed-windows-tests dist-check
 	cmake/windows-tests.sh timing $(WINDOWS)
 

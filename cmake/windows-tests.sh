@@ -34,15 +34,37 @@ if [ -z "$running" ]; then
     exit 1
 fi
 
+# The untimed tests of the trees run side by side, each tree in its own Wine
+# session, and show their output tree by tree once all have ended; the
+# timing tests run one tree after another.
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
 status=0
+pids=""
+index=0
 for tree in "$@"; do
+    index=$((index + 1))
     arch=$(wine_arch "$tree")
     bits=$(wine_bits "$arch")
-    if wine_starts "$arch"; then
-        echo "== The $kind tests of the $bits-bit Windows build, under Wine ($tree)"
-        ctest --test-dir "$tree" --output-on-failure $selection || status=1
-    elif [ "$kind" = untimed ]; then
-        echo "Note: $WINE_FAULT; the $bits-bit build is built but not run here; its tests run on the $running build."
+    if ! wine_starts "$arch"; then
+        if [ "$kind" = untimed ]; then
+            echo "Note: $WINE_FAULT; the $bits-bit build is built but not run here; its tests run on the $running build."
+        fi
+        continue
     fi
+    heading="== The $kind tests of the $bits-bit Windows build, under Wine ($tree)"
+    if [ "$kind" = timing ]; then
+        echo "$heading"
+        ctest --test-dir "$tree" --output-on-failure $selection || status=1
+    else
+        { echo "$heading"; ctest --test-dir "$tree" --output-on-failure $selection; } >"$logs/$index" 2>&1 &
+        pids="$pids $!"
+    fi
+done
+for pid in $pids; do
+    wait "$pid" || status=1
+done
+for log in $(ls "$logs" | sort -n); do
+    cat "$logs/$log"
 done
 exit $status
