@@ -23,20 +23,13 @@ probe_now_ms() {
 }
 
 # probe_snap X Y WIDTH HEIGHT FILE: that area of the screen as lines
-# "x y r g b", x and y relative to the area. (A plain PPM read with awk: the
-# text format of ImageMagick names every pixel's colour and takes seconds.)
+# "x y r g b", x and y relative to the area. (A plain PPM taken apart by tr
+# and paste: the text format of ImageMagick names every pixel's colour and
+# takes seconds. Its first four words are the header.)
 probe_snap() {
     import -window root -crop "${3}x${4}+${1}+${2}" +repage -depth 8 -compress none ppm:- 2>/dev/null |
-        awk '{
-                for (i = 1; i <= NF; i++) {
-                    t++
-                    if (t == 2) w = $i
-                    if (t <= 4) continue
-                    s = t - 5
-                    v[s % 3] = $i
-                    if (s % 3 == 2) { p = (s - 2) / 3; print p % w, int(p / w), v[0], v[1], v[2] }
-                }
-             }' >"$5"
+        tr -s ' \n' '\n\n' | tail -n +5 | paste -d ' ' - - - |
+        awk -v w="$3" '{ print (NR - 1) % w, int((NR - 1) / w), $0 }' >"$5"
 }
 
 # probe_count FILE X0 Y0 X1 Y1 CONDITION: how many pixels of the rectangle

@@ -67,9 +67,24 @@ drag() {
     xdotool mousemove $3 $4 mouseup 1
 }
 
-# After a release the refresh runs every 250 ms.
-settle() {
-    sleep 0.7
+# square_passes left|right X Y R CONDITION TEST VALUE: whether the count of
+# CONDITION in the square of half-size R around that view pixel, read from
+# the screen, passes the shell test.
+square_passes() {
+    if [ "$1" = left ]; then view=8; else view=272; fi
+    side=$((2 * $4 + 1))
+    probe_snap $((X + view + $2 - $4)) $((Y + 72 + $3 - $4)) $side $side "$work/square.txt"
+    [ "$(probe_count "$work/square.txt" 0 0 $side $side "$5")" "$6" "$7" ]
+}
+
+# settle_until left|right X Y R CONDITION TEST VALUE: after a release the
+# refresh runs every 250 ms. Waits until square_passes holds, at most 2 s,
+# then reads the client area for the checks that follow.
+settle_until() {
+    settle_deadline=$(($(probe_now_ms) + 2000))
+    until square_passes "$@" || [ "$(probe_now_ms)" -ge "$settle_deadline" ]; do
+        sleep 0.05
+    done
     snap
 }
 
@@ -102,13 +117,13 @@ check "no yellow diagonal with the bilinear method" "$(holds "$(around_right 97 
 
 # The probe point follows a left-button drag.
 drag $(left_view 127 127) $(left_view 60 200)
-settle
+settle_until left 60 200 4 "$PROBE_BLACK" -eq 81
 check "the dragged disc is drawn at its new place" "$(holds "$(around_left 60 200 4 "$PROBE_BLACK")" -eq 81)"
 check "and no longer at the old one" "$(holds "$(around_left 127 127 3 "$PROBE_BLACK")" -eq 0)"
 
 # A corner follows a drag of its handle.
 drag $(right_view 196 196) $(right_view 230 150)
-settle
+settle_until right 230 150 3 "$PROBE_RED" -ge 40
 check "the dragged handle is drawn at its new place" "$(holds "$(around_right 230 150 3 "$PROBE_RED")" -ge 40)"
 check "and no longer at the old one" "$(holds "$(around_right 196 196 3 "$PROBE_RED")" -eq 0)"
 
@@ -117,7 +132,7 @@ check "and no longer at the old one" "$(holds "$(around_right 196 196 3 "$PROBE_
 # fill now reaches the view's left edge.
 check "the right view's left edge shows the background" "$(holds "$(around_right 2 140 1 "$BACKGROUND")" -eq 0)"
 drag $(right_view 64 196) $(right_view -302 230)
-settle
+settle_until right 64 196 3 "$PROBE_RED" -eq 0
 check "a corner dragged out of the window leaves the view" "$(holds "$(around_right 64 196 3 "$PROBE_RED")" -eq 0)"
 check "and pulls the quadrilateral to the view's edge" "$(holds "$(around_right 2 140 1 "$BACKGROUND")" -eq 9)"
 
@@ -125,25 +140,25 @@ check "and pulls the quadrilateral to the view's edge" "$(holds "$(around_right 
 # diagonal runs from LO (64, 64) to RU, now at (230, 150).
 xdotool windowfocus "$window"
 xdotool key Down
-settle
+settle_until right 105 85 4 "$PROBE_YELLOW" -gt 0
 check "the barycentric method draws the yellow diagonal" "$(holds "$(around_right 105 85 4 "$PROBE_YELLOW")" -gt 0)"
 xdotool key Up
-settle
+settle_until right 105 85 4 "$PROBE_YELLOW" -eq 0
 check "the bilinear method draws none" "$(holds "$(around_right 105 85 4 "$PROBE_YELLOW")" -eq 0)"
 
 # Tab to the antialiasing list (past the button); Home chooses "Kein
 # Antialiasing", End "16x Antialiasing".
 xdotool key Tab Tab Home
-settle
+settle_until left 60 200 12 "$SHADE" -eq 0
 check "without antialiasing the disc has no shades" "$(holds "$(around_left 60 200 12 "$SHADE")" -eq 0)"
 check "and is still drawn" "$(holds "$(around_left 60 200 4 "$PROBE_BLACK")" -eq 81)"
 xdotool key End
-settle
+settle_until left 60 200 12 "$SHADE" -gt 10
 check "with 16x antialiasing the disc's edge is smoothed again" "$(holds "$(around_left 60 200 12 "$SHADE")" -gt 10)"
 
 # Reset restores the initial quadrilateral and point.
 xdotool mousemove $((X + 448 + 37)) $((Y + 336 + 12)) click 1
-settle
+settle_until left 127 127 4 "$PROBE_BLACK" -eq 81
 check "after Reset the handle is back at RU (196, 196)" "$(holds "$(around_right 196 196 3 "$PROBE_RED")" -ge 40)"
 check "and LU at (64, 196)" "$(holds "$(around_right 64 196 3 "$PROBE_RED")" -ge 40)"
 check "and gone from where it was dragged" "$(holds "$(around_right 230 150 3 "$PROBE_RED")" -eq 0)"
