@@ -27,9 +27,16 @@ probe_now_ms() {
 # and paste: the text format of ImageMagick names every pixel's colour and
 # takes seconds. Its first four words are the header.)
 probe_snap() {
-    import -window root -crop "${3}x${4}+${1}+${2}" +repage -depth 8 -compress none ppm:- 2>/dev/null |
+    probe_snap_window root "$@"
+}
+
+# probe_snap_window WINDOW X Y WIDTH HEIGHT FILE: the same of an area of the
+# X window WINDOW, X and Y relative to it. ImageMagick reads the whole window
+# first: one program window takes a third of the time of the screen.
+probe_snap_window() {
+    import -window "$1" -crop "${4}x${5}+${2}+${3}" +repage -depth 8 -compress none ppm:- 2>/dev/null |
         tr -s ' \n' '\n\n' | tail -n +5 | paste -d ' ' - - - |
-        awk -v w="$3" '{ print (NR - 1) % w, int((NR - 1) / w), $0 }' >"$5"
+        awk -v w="$4" '{ print (NR - 1) % w, int((NR - 1) / w), $0 }' >"$6"
 }
 
 # probe_count FILE X0 Y0 X1 Y1 CONDITION: how many pixels of the rectangle

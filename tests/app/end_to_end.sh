@@ -36,9 +36,10 @@ holds() {
     if [ "$@" ]; then echo yes; else echo no; fi
 }
 
-# The client area, read back; X, Y, WIDTH, HEIGHT come from xdotool.
+# The client area, read back from the program's X window; its screen
+# position X, Y and WIDTH, HEIGHT come from xdotool.
 snap() {
-    probe_snap "$X" "$Y" 537 369 "$work/window.txt"
+    probe_snap_window "$window" 0 0 537 369 "$work/window.txt"
 }
 
 count() {
@@ -73,7 +74,7 @@ drag() {
 square_passes() {
     if [ "$1" = left ]; then view=8; else view=272; fi
     side=$((2 * $4 + 1))
-    probe_snap $((X + view + $2 - $4)) $((Y + 72 + $3 - $4)) $side $side "$work/square.txt"
+    probe_snap_window "$window" $((view + $2 - $4)) $((72 + $3 - $4)) $side $side "$work/square.txt"
     [ "$(probe_count "$work/square.txt" 0 0 $side $side "$5")" "$6" "$7" ]
 }
 
