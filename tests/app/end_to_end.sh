@@ -70,7 +70,7 @@ drag() {
 
 # square_passes left|right X Y R CONDITION TEST VALUE: whether the count of
 # CONDITION in the square of half-size R around that view pixel, read from
-# the screen, passes the shell test.
+# the program's window, passes the shell test.
 square_passes() {
     if [ "$1" = left ]; then view=8; else view=272; fi
     side=$((2 * $4 + 1))
