@@ -68,25 +68,16 @@ drag() {
     xdotool mousemove $3 $4 mouseup 1
 }
 
-# square_passes left|right X Y R CONDITION TEST VALUE: whether the count of
-# CONDITION in the square of half-size R around that view pixel, read from
-# the program's window, passes the shell test.
-square_passes() {
-    if [ "$1" = left ]; then view=8; else view=272; fi
-    side=$((2 * $4 + 1))
-    probe_snap_window "$window" $((view + $2 - $4)) $((72 + $3 - $4)) $side $side "$work/square.txt"
-    [ "$(probe_count "$work/square.txt" 0 0 $side $side "$5")" "$6" "$7" ]
-}
-
 # settle_until left|right X Y R CONDITION TEST VALUE: after a release the
-# refresh runs every 250 ms. Waits until square_passes holds, at most 2 s,
-# then reads the client area for the checks that follow.
+# refresh runs every 250 ms. Reads the client area again until the count of
+# CONDITION around that view pixel passes the shell test, at most for 2 s;
+# the checks that follow read the last reading.
 settle_until() {
     settle_deadline=$(($(probe_now_ms) + 2000))
-    until square_passes "$@" || [ "$(probe_now_ms)" -ge "$settle_deadline" ]; do
-        sleep 0.05
-    done
     snap
+    until [ "$(around_$1 "$2" "$3" "$4" "$5")" "$6" "$7" ] || [ "$(probe_now_ms)" -ge "$settle_deadline" ]; do
+        snap
+    done
 }
 
 started=$(probe_now_ms)
