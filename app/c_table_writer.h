@@ -8,6 +8,8 @@
 
 #include "model/portable_mapping.h"
 
+using Eckenrichter::TPoint;
+
 // The whole table: RawSquareSide * RawSquareSide points, u in the outer loop.
 constexpr int RawSquareSide = 256;
 

@@ -145,22 +145,24 @@ TTableFormat ParseFormat(std::string_view Text)
 // Readings that cannot calibrate anything, and a method that cannot use them.
 void CheckSourceCornersOf(const TTableRequest& Request)
 {
-    const TSourceCornersCheck Check = CheckSourceCorners(Request.SourceCorners.data());
-    const std::string Corner(CornerNames[Check.Corner]);
-    const std::string Before(CornerNames[(Check.Corner + CornerCount - 1) % CornerCount]);
-    const std::string After(CornerNames[(Check.Corner + 1) % CornerCount]);
-    const TPoint At = Request.SourceCorners[Check.Corner];
+    const Eckenrichter::TSourceCheck Check =
+        Eckenrichter::CheckSourceCorners(Request.SourceCorners.data(), ECKENRICHTER_BYTE_RAW_SIZE);
+    const int At0 = Check.Corner < 0 ? 0 : Check.Corner;
+    const std::string Corner(CornerNames[At0]);
+    const std::string Before(CornerNames[(At0 + CornerCount - 1) % CornerCount]);
+    const std::string After(CornerNames[(At0 + 1) % CornerCount]);
+    const TPoint At = Request.SourceCorners[At0];
     switch (Check.Fault) {
-    case SourceCornersUsable: break;
-    case SourceCornerOutsideRawSquare:
+    case ECKENRICHTER_USABLE: break;
+    case ECKENRICHTER_SOURCE_OUTSIDE_RAW_SQUARE:
         throw TUsageError{"--source-corners: " + Corner + " (" + std::to_string(At.X) + ", " + std::to_string(At.Y) +
                           ") lies outside the raw square 0..255"};
-    case SourceCornersOnOneLine:
+    case ECKENRICHTER_SOURCE_ON_ONE_LINE:
         throw TUsageError{"--source-corners: " + Before + ", " + Corner + " and " + After +
                           " lie on one line: their triangle has zero area"};
-    case SourceCornersCrossing:
+    case ECKENRICHTER_SOURCE_CROSSING:
         throw TUsageError{"--source-corners: the quadrilateral LO, RO, RU, LU crosses itself"};
-    case SourceCornersNotConvex:
+    case ECKENRICHTER_SOURCE_NOT_CONVEX:
         throw TUsageError{"--source-corners: the quadrilateral is not convex: it bends inward at " + Corner};
     }
     if (Request.Method == MethodBilinear && Request.SourceCorners != SourceSquareCorners)

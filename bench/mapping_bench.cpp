@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace Eckenrichter;
+
 constexpr TCorners Skewed{{{20, 30}, {230, 10}, {240, 250}, {5, 200}}};
 
 // One call per point, as the x87 model had it: the guard around a
@@ -17,9 +19,10 @@ constexpr TCorners Skewed{{{20, 30}, {230, 10}, {240, 250}, {5, 200}}};
 [[gnu::noinline]] TPoint X87Point(const TCalibration& State, TMappingMethod Method)
 {
     if (Method == MethodBilinear)
-        return BilinearPoint<TX87Extended>(State.FTargetCorners.data(), State.FSourcePoint);
+        return BilinearPoint<TX87Extended>(State.FTargetCorners.data(), State.FSourcePoint.X, State.FSourcePoint.Y,
+                                           ByteFull, RoundTowardZero);
     return BarycentricPoint<TX87Extended>(State.FSourceCorners.data(), State.FTargetCorners.data(),
-                                          State.FSourcePoint);
+                                          State.FSourcePoint.X, State.FSourcePoint.Y, RoundTowardZero);
 }
 
 void MapOnX87(TCalibration& State, TMappingMethod Method)
@@ -60,6 +63,28 @@ void MapPortable(TCalibration& State, TMappingMethod Method)
     MapByMethodIndex(State, Method);
 }
 
+// The prepared correction through its C entry point, prepared once per table.
+void FullTablePrepared(benchmark::State& Timing)
+{
+    const int32_t Method = static_cast<int32_t>(Timing.range(0));
+    TEckenrichterSetup Setup{Method, ECKENRICHTER_TRUNCATE, ECKENRICHTER_BYTE_RAW_SIZE, {}, {}};
+    for (int Corner = 0; Corner < CornerCount; ++Corner) {
+        Setup.SourceCorners[Corner] = SourceSquareCorners[Corner];
+        Setup.TargetCorners[Corner] = Skewed[Corner];
+    }
+    TEckenrichterCorrection Correction;
+    EckenrichterPrepare(&Setup, &Correction);
+    for (auto _ : Timing) {
+        for (int32_t U = 0; U <= 255; ++U) {
+            for (int32_t V = 0; V <= 255; ++V) {
+                const TPoint Corrected = EckenrichterCorrect(&Correction, U, V);
+                benchmark::DoNotOptimize(Corrected);
+            }
+        }
+    }
+    Timing.SetLabel(Method == ECKENRICHTER_BILINEAR ? "bilinear" : "barycentric");
+}
+
 BENCHMARK(FullTable<MapOnX87>)
     ->Name("FullTable/x87-guarded-per-point")
     ->Arg(MethodBilinear)
@@ -74,6 +99,11 @@ BENCHMARK(FullTable<MapPortable>)
     ->Name("FullTable/portable")
     ->Arg(MethodBilinear)
     ->Arg(MethodBarycentric)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(FullTablePrepared)
+    ->Name("FullTable/prepared")
+    ->Arg(ECKENRICHTER_BILINEAR)
+    ->Arg(ECKENRICHTER_BARYCENTRIC)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

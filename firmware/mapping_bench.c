@@ -35,30 +35,80 @@ static const TCornerSet TargetSets[] = {
 enum { TimedTargetSets = 2 };
 static const uint8_t StackProbes[][2] = {{0, 0}, {255, 0}, {255, 255}, {0, 255}, {127, 127}, {200, 50}};
 
-typedef TEckenrichterPoint (*TMapping)(const TEckenrichterPoint* Source, const TEckenrichterPoint* Target,
-                                       uint8_t U, uint8_t V);
+/* What a timed mapping reads besides the raw point. */
+typedef struct TMappingContext {
+    const TEckenrichterPoint* FSource;
+    const TEckenrichterPoint* FTarget;
+    TEckenrichterCorrection FCorrection;
+} TMappingContext;
 
-/* The methods behind one signature, so that the timed loop is the same for
- * both and for the loop without a mapping. */
-__attribute__((noinline)) static TEckenrichterPoint Bilinear(const TEckenrichterPoint* Source,
-                                                             const TEckenrichterPoint* Target, uint8_t U, uint8_t V)
+typedef TEckenrichterPoint (*TMapping)(const TMappingContext* Context, int32_t U, int32_t V);
+
+/* Every way of mapping behind one signature, so that the timed loop is the
+ * same for all and for the loop without a mapping. */
+__attribute__((noinline)) static TEckenrichterPoint DirectBilinear(const TMappingContext* Context, int32_t U, int32_t V)
 {
-    (void)Source;
-    return EckenrichterBilinear(Target, U, V);
+    return EckenrichterBilinear(Context->FTarget, (uint8_t)U, (uint8_t)V);
 }
 
-__attribute__((noinline)) static TEckenrichterPoint Barycentric(const TEckenrichterPoint* Source,
-                                                                const TEckenrichterPoint* Target, uint8_t U, uint8_t V)
+__attribute__((noinline)) static TEckenrichterPoint DirectBarycentric(const TMappingContext* Context, int32_t U,
+                                                                      int32_t V)
 {
-    return EckenrichterBarycentric(Source, Target, U, V);
+    return EckenrichterBarycentric(Context->FSource, Context->FTarget, (uint8_t)U, (uint8_t)V);
 }
 
-__attribute__((noinline)) static TEckenrichterPoint NoMapping(const TEckenrichterPoint* Source,
-                                                              const TEckenrichterPoint* Target, uint8_t U, uint8_t V)
+__attribute__((noinline)) static TEckenrichterPoint Prepared(const TMappingContext* Context, int32_t U, int32_t V)
+{
+    return EckenrichterCorrect(&Context->FCorrection, U, V);
+}
+
+/* What firmware would write in float instead, for the raw square. */
+__attribute__((noinline)) static TEckenrichterPoint FloatBilinear(const TMappingContext* Context, int32_t U, int32_t V)
+{
+    const TEckenrichterPoint* T = Context->FTarget;
+    const float s = (float)U / 255.0f;
+    const float t = (float)V / 255.0f;
+    TEckenrichterPoint Point;
+    Point.X = (int32_t)((1 - s) * (1 - t) * (float)T[0].X + s * (1 - t) * (float)T[1].X + s * t * (float)T[2].X +
+                        (1 - s) * t * (float)T[3].X);
+    Point.Y = (int32_t)((1 - s) * (1 - t) * (float)T[0].Y + s * (1 - t) * (float)T[1].Y + s * t * (float)T[2].Y +
+                        (1 - s) * t * (float)T[3].Y);
+    return Point;
+}
+
+static int32_t Cross(int32_t AX, int32_t AY, int32_t BX, int32_t BY)
+{
+    return AX * BY - AY * BX;
+}
+
+/* The same two triangles as the correction's: the side from the cross
+ * product of the diagonal and the point, each weight a float quotient of
+ * cross products. */
+__attribute__((noinline)) static TEckenrichterPoint FloatBarycentric(const TMappingContext* Context, int32_t U,
+                                                                     int32_t V)
+{
+    const TEckenrichterPoint* S = Context->FSource;
+    const TEckenrichterPoint* T = Context->FTarget;
+    const int32_t PX = U - S[0].X, PY = V - S[0].Y;
+    const int32_t DiagonalX = S[2].X - S[0].X, DiagonalY = S[2].Y - S[0].Y;
+    /* Triangle (LO, RO, RU) where the point lies on RO's side of the diagonal. */
+    const int32_t Side = Cross(DiagonalX, DiagonalY, PX, PY);
+    const int32_t RoSide = Cross(DiagonalX, DiagonalY, S[1].X - S[0].X, S[1].Y - S[0].Y);
+    const int Edge = Side == 0 || (Side > 0) == (RoSide > 0) ? 1 : 3;
+    const int32_t EdgeX = S[Edge].X - S[0].X, EdgeY = S[Edge].Y - S[0].Y;
+    const float Area = (float)Cross(DiagonalX, DiagonalY, EdgeX, EdgeY);
+    const float OnDiagonal = (float)Cross(PX, PY, EdgeX, EdgeY) / Area;
+    const float OnEdge = (float)Side / Area;
+    TEckenrichterPoint Point;
+    Point.X = (int32_t)((float)T[0].X + OnDiagonal * (float)(T[2].X - T[0].X) + OnEdge * (float)(T[Edge].X - T[0].X));
+    Point.Y = (int32_t)((float)T[0].Y + OnDiagonal * (float)(T[2].Y - T[0].Y) + OnEdge * (float)(T[Edge].Y - T[0].Y));
+    return Point;
+}
+
+__attribute__((noinline)) static TEckenrichterPoint NoMapping(const TMappingContext* Context, int32_t U, int32_t V)
 {
     TEckenrichterPoint Point;
-    (void)Source;
-    (void)Target;
+    (void)Context;
     Point.X = U;
     Point.Y = V;
     return Point;
@@ -84,16 +134,15 @@ static uint32_t TicksSince(uint32_t Start)
 
 /* Timed a row at a time: the Cortex-M3's 24-bit SysTick would wrap during a
  * whole table. */
-__attribute__((noinline, noclone)) static uint32_t FullTableTicks(TMapping Mapping, const TEckenrichterPoint* Source,
-                                                                  const TEckenrichterPoint* Target)
+__attribute__((noinline, noclone)) static uint32_t FullTableTicks(TMapping Mapping, const TMappingContext* Context)
 {
     uint32_t Ticks = 0;
-    int U;
-    int V;
+    int32_t U;
+    int32_t V;
     for (U = 0; U <= 255; ++U) {
         const uint32_t Start = InstructionClockNow();
         for (V = 0; V <= 255; ++V)
-            Sink = Mapping(Source, Target, (uint8_t)U, (uint8_t)V);
+            Sink = Mapping(Context, U, V);
         Ticks += TicksSince(Start);
     }
     return Ticks;
@@ -107,35 +156,55 @@ static int32_t TenthsPerPoint(uint32_t Ticks, uint32_t CalibrationTicks)
     return (int32_t)((Scaled + Divisor / 2) / Divisor);
 }
 
+/* The context of a method with a raw square of 256 readings. */
+static void Prepare(TMappingContext* Context, int32_t Method, const TEckenrichterPoint* Source,
+                    const TEckenrichterPoint* Target)
+{
+    TEckenrichterSetup Setup;
+    int Corner;
+    Setup.Method = Method;
+    Setup.Rounding = ECKENRICHTER_TRUNCATE;
+    Setup.RawSize = 256;
+    for (Corner = 0; Corner < 4; ++Corner) {
+        Setup.SourceCorners[Corner] = Source[Corner];
+        Setup.TargetCorners[Corner] = Target[Corner];
+    }
+    Context->FSource = Source;
+    Context->FTarget = Target;
+    EckenrichterPrepare(&Setup, &Context->FCorrection);
+}
+
 /* Reads the stack pointer at its own depth, where the entry point is
  * called, so the figure is what the call itself takes. */
-__attribute__((noinline, noclone)) static uint32_t StackOfOneCall(int Barycentric, const TEckenrichterPoint* Source,
-                                                                  const TEckenrichterPoint* Target, uint8_t U, uint8_t V)
+__attribute__((noinline, noclone)) static uint32_t StackOfOneCall(TMapping Mapping, const TMappingContext* Context,
+                                                                  int32_t U, int32_t V)
 {
     const uint32_t* Top;
     StackPointerHere(Top);
     PaintStack(Top);
-    Sink = Barycentric ? EckenrichterBarycentric(Source, Target, U, V) : EckenrichterBilinear(Target, U, V);
+    Sink = Mapping(Context, U, V);
     return PaintedStackUsed(Top);
 }
 
-static uint32_t DeepestStack(int Barycentric)
+/* The deepest of one way of mapping over every corner set and probe. */
+static uint32_t DeepestStack(int32_t Method, TMapping Mapping)
 {
     /* Bilinear takes no source corners. */
-    const uint32_t SourceCount = Barycentric ? sizeof SourceSets / sizeof SourceSets[0] : 1;
+    const uint32_t SourceCount = Method == ECKENRICHTER_BARYCENTRIC ? sizeof SourceSets / sizeof SourceSets[0] : 1;
+    static TMappingContext Context;
     uint32_t Deepest = 0;
     uint32_t Source;
     uint32_t Target;
     uint32_t Probe;
     for (Source = 0; Source < SourceCount; ++Source)
-        for (Target = 0; Target < sizeof TargetSets / sizeof TargetSets[0]; ++Target)
+        for (Target = 0; Target < sizeof TargetSets / sizeof TargetSets[0]; ++Target) {
+            Prepare(&Context, Method, SourceSets[Source], TargetSets[Target].FCorners);
             for (Probe = 0; Probe < sizeof StackProbes / sizeof StackProbes[0]; ++Probe) {
-                const uint32_t Used = StackOfOneCall(Barycentric, SourceSets[Source],
-                                                     TargetSets[Target].FCorners, StackProbes[Probe][0],
-                                                     StackProbes[Probe][1]);
+                const uint32_t Used = StackOfOneCall(Mapping, &Context, StackProbes[Probe][0], StackProbes[Probe][1]);
                 if (Used > Deepest)
                     Deepest = Used;
             }
+        }
     return Deepest;
 }
 
@@ -183,31 +252,88 @@ static void PrintLine(TLine* Line)
     Line->FLength = 0;
 }
 
+typedef struct TWay {
+    const char* FName;
+    TMapping FMapping;
+} TWay;
+
+/* Each way of a method: the prepared correction beside the float formula it
+ * replaces, and the call without a setup. */
+static const struct {
+    const char* FName;
+    int32_t FMethod;
+    TWay FWays[3];
+} Methods[] = {
+    {"bilinear",
+     ECKENRICHTER_BILINEAR,
+     {{"prepared", Prepared}, {"float", FloatBilinear}, {"direct", DirectBilinear}}},
+    {"barycentric",
+     ECKENRICHTER_BARYCENTRIC,
+     {{"prepared", Prepared}, {"float", FloatBarycentric}, {"direct", DirectBarycentric}}},
+};
+enum { MethodCount = sizeof Methods / sizeof Methods[0], WayCount = 3 };
+
 static void PrintInstructionsPerPoint(uint32_t CalibrationTicks, uint32_t OverheadTicks)
 {
-    static const struct {
-        const char* FName;
-        TMapping FMapping;
-    } Methods[] = {{"bilinear", Bilinear}, {"barycentric", Barycentric}};
+    static TMappingContext Context;
     TLine Line = {{0}, 0};
     uint32_t Method;
     uint32_t Target;
-    for (Method = 0; Method < 2; ++Method)
+    uint32_t Way;
+    for (Method = 0; Method < MethodCount; ++Method)
         for (Target = 0; Target < TimedTargetSets; ++Target) {
-            const uint32_t Ticks = FullTableTicks(Methods[Method].FMapping, RawSquare,
-                                                  TargetSets[Target].FCorners);
-            Append(&Line, Methods[Method].FName);
-            Append(&Line, ", ");
-            Append(&Line, TargetSets[Target].FName);
-            Append(&Line, ": ");
-            AppendTenths(&Line, TenthsPerPoint(Ticks, CalibrationTicks) - TenthsPerPoint(OverheadTicks, CalibrationTicks));
-            Append(&Line, " instructions per point");
-            PrintLine(&Line);
+            Prepare(&Context, Methods[Method].FMethod, RawSquare, TargetSets[Target].FCorners);
+            for (Way = 0; Way < WayCount; ++Way) {
+                const uint32_t Ticks = FullTableTicks(Methods[Method].FWays[Way].FMapping, &Context);
+                Append(&Line, Methods[Method].FWays[Way].FName);
+                Append(&Line, " ");
+                Append(&Line, Methods[Method].FName);
+                Append(&Line, ", ");
+                Append(&Line, TargetSets[Target].FName);
+                Append(&Line, ": ");
+                AppendTenths(&Line, TenthsPerPoint(Ticks, CalibrationTicks) -
+                                        TenthsPerPoint(OverheadTicks, CalibrationTicks));
+                Append(&Line, " instructions per point");
+                PrintLine(&Line);
+            }
         }
+}
+
+static void PrintStacks(void)
+{
+    TLine Line = {{0}, 0};
+    uint32_t Method;
+    uint32_t Way;
+    Append(&Line, "stack of one call:");
+    for (Method = 0; Method < MethodCount; ++Method)
+        for (Way = 0; Way < WayCount; ++Way) {
+            /* The float formulas are not ours to measure. */
+            if (Methods[Method].FWays[Way].FMapping == FloatBilinear ||
+                Methods[Method].FWays[Way].FMapping == FloatBarycentric)
+                continue;
+            Append(&Line, " ");
+            Append(&Line, Methods[Method].FWays[Way].FName);
+            Append(&Line, " ");
+            Append(&Line, Methods[Method].FName);
+            Append(&Line, " ");
+            AppendStack(&Line, DeepestStack(Methods[Method].FMethod, Methods[Method].FWays[Way].FMapping));
+            Append(&Line, ",");
+        }
+    Line.FLength--;
+    PrintLine(&Line);
+    Append(&Line, "(deepest over ");
+    AppendInteger(&Line, (int32_t)(sizeof StackProbes / sizeof StackProbes[0]));
+    Append(&Line, " points, ");
+    AppendInteger(&Line, (int32_t)(sizeof TargetSets / sizeof TargetSets[0]));
+    Append(&Line, " target and ");
+    AppendInteger(&Line, (int32_t)(sizeof SourceSets / sizeof SourceSets[0]));
+    Append(&Line, " source corner sets; goal 512 B)");
+    PrintLine(&Line);
 }
 
 int main(void)
 {
+    static TMappingContext Context;
     TLine Line = {{0}, 0};
     uint32_t Start;
     uint32_t CalibrationTicks;
@@ -227,25 +353,14 @@ int main(void)
     Append(&Line, " ticks)");
     PrintLine(&Line);
 
-    OverheadTicks = FullTableTicks(NoMapping, RawSquare, TargetSets[0].FCorners);
+    Prepare(&Context, ECKENRICHTER_BILINEAR, RawSquare, TargetSets[0].FCorners);
+    OverheadTicks = FullTableTicks(NoMapping, &Context);
     Append(&Line, "loop and call without a mapping: ");
     AppendTenths(&Line, TenthsPerPoint(OverheadTicks, CalibrationTicks));
     Append(&Line, " instructions per point, taken off the figures below");
     PrintLine(&Line);
 
     PrintInstructionsPerPoint(CalibrationTicks, OverheadTicks);
-
-    Append(&Line, "stack of one call through the C entry point: bilinear ");
-    AppendStack(&Line, DeepestStack(0));
-    Append(&Line, ", barycentric ");
-    AppendStack(&Line, DeepestStack(1));
-    Append(&Line, " (deepest over ");
-    AppendInteger(&Line, (int32_t)(sizeof StackProbes / sizeof StackProbes[0]));
-    Append(&Line, " points, ");
-    AppendInteger(&Line, (int32_t)(sizeof TargetSets / sizeof TargetSets[0]));
-    Append(&Line, " target and ");
-    AppendInteger(&Line, (int32_t)(sizeof SourceSets / sizeof SourceSets[0]));
-    Append(&Line, " source corner sets; goal 512 B)");
-    PrintLine(&Line);
+    PrintStacks();
     return 0;
 }

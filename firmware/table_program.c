@@ -414,22 +414,22 @@ static int IsRawSquare(const TEckenrichterPoint Corners[4])
 static int AcceptSourceCorners(const TTableRequest* Request, TBufferedStream* Error)
 {
     const TEckenrichterSourceCheck Check = EckenrichterCheckSourceCorners(Request->FSourceCorners);
-    const char* Corner = CornerNames[Check.Corner];
+    const char* Corner = CornerNames[Check.Corner < 0 ? 0 : Check.Corner];
     switch (Check.Fault) {
-    case EckenrichterSourceUsable:
+    case ECKENRICHTER_USABLE:
         break;
-    case EckenrichterSourceOutsideRawSquare:
+    case ECKENRICHTER_SOURCE_OUTSIDE_RAW_SQUARE:
         BeginErrorLine(Error, "--source-corners: ");
         PutText(Error, Corner);
         return EndErrorLine(Error, " lies outside the raw square 0..255");
-    case EckenrichterSourceOnOneLine:
+    case ECKENRICHTER_SOURCE_ON_ONE_LINE:
         BeginErrorLine(Error, "--source-corners: ");
         PutText(Error, Corner);
         return EndErrorLine(Error, " and its two neighbours lie on one line");
-    case EckenrichterSourceCrossing:
+    case ECKENRICHTER_SOURCE_CROSSING:
         BeginErrorLine(Error, "--source-corners: ");
         return EndErrorLine(Error, "the quadrilateral crosses itself");
-    case EckenrichterSourceNotConvex:
+    case ECKENRICHTER_SOURCE_NOT_CONVEX:
         BeginErrorLine(Error, "--source-corners: the quadrilateral bends inward at ");
         return EndErrorLine(Error, Corner);
     }

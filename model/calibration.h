@@ -10,6 +10,16 @@
 // The point types and the corner order, shared with the mapping.
 #include "model/portable_mapping.h"
 
+using Eckenrichter::CornerCount;
+using Eckenrichter::CornerLO;
+using Eckenrichter::CornerLU;
+using Eckenrichter::CornerRO;
+using Eckenrichter::CornerRU;
+using Eckenrichter::TBytePoint;
+using Eckenrichter::TCorner;
+using Eckenrichter::TPoint;
+using Eckenrichter::operator==;
+
 using TCorners = std::array<TPoint, CornerCount>;
 
 // Starts zero-filled; InitCalibration gives it the values of a new session.

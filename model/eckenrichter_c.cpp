@@ -1,28 +1,33 @@
 #include "eckenrichter_c.h"
 
 #include "portable_mapping.h"
+#include "prepared_correction.h"
 #include "source_corners.h"
 
-// The C faults are the C++ ones, value for value.
-static_assert(int{EckenrichterSourceUsable} == SourceCornersUsable);
-static_assert(int{EckenrichterSourceOutsideRawSquare} == SourceCornerOutsideRawSquare);
-static_assert(int{EckenrichterSourceOnOneLine} == SourceCornersOnOneLine);
-static_assert(int{EckenrichterSourceCrossing} == SourceCornersCrossing);
-static_assert(int{EckenrichterSourceNotConvex} == SourceCornersNotConvex);
+using namespace Eckenrichter;
+
+TEckenrichterSourceCheck EckenrichterPrepare(const TEckenrichterSetup* Setup, TEckenrichterCorrection* Correction)
+{
+    return Prepare(*Setup, *Correction);
+}
+
+TEckenrichterPoint EckenrichterCorrect(const TEckenrichterCorrection* Correction, int32_t U, int32_t V)
+{
+    return Correct(*Correction, U, V);
+}
 
 TEckenrichterPoint EckenrichterBilinear(const TEckenrichterPoint TargetCorners[4], uint8_t U, uint8_t V)
 {
-    return BilinearPoint<TExtended>(TargetCorners, {U, V});
+    return BilinearPoint<TExtended>(TargetCorners, U, V, ByteFull, RoundTowardZero);
 }
 
 TEckenrichterPoint EckenrichterBarycentric(const TEckenrichterPoint SourceCorners[4],
                                            const TEckenrichterPoint TargetCorners[4], uint8_t U, uint8_t V)
 {
-    return BarycentricPoint<TExtended>(SourceCorners, TargetCorners, {U, V});
+    return BarycentricPoint<TExtended>(SourceCorners, TargetCorners, U, V, RoundTowardZero);
 }
 
 TEckenrichterSourceCheck EckenrichterCheckSourceCorners(const TEckenrichterPoint SourceCorners[4])
 {
-    const TSourceCornersCheck Check = CheckSourceCorners(SourceCorners);
-    return {static_cast<TEckenrichterSourceFault>(Check.Fault), Check.Corner};
+    return CheckSourceCorners(SourceCorners, ECKENRICHTER_BYTE_RAW_SIZE);
 }

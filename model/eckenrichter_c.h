@@ -1,11 +1,20 @@
-/* The correction for C: where a raw point (U, V) of the 256 x 256 square
- * lands, by either method, bit for bit as eckenrichter-table computes it,
- * and the check of measured source corners. Corners come in the order LO
- * (top left), RO (top right), RU (bottom right), LU (bottom left).
+/* The correction for C: where a raw point (U, V) of a touch panel lands on
+ * the screen, bit for bit as eckenrichter-table computes it, on every CPU.
+ * Corners come in the order LO (top left), RO (top right), RU (bottom
+ * right), LU (bottom left).
+ *
+ * Results are whole numbers: the exact value of the method's formula with its
+ * rounding steps, then truncated toward zero (ECKENRICHTER_TRUNCATE) or
+ * rounded to the nearest integer, ties to even (ECKENRICHTER_NEAREST). A
+ * result beyond the 32-bit range wraps as a 32-bit integer; nothing is
+ * clamped.
  *
  * Usable from C99 and C++. The definitions are in eckenrichter_c.cpp, on the
- * C++ files extended, portable_mapping and source_corners; none of them
- * needs a floating-point unit. */
+ * C++17 files extended, portable_mapping, source_corners, exact_single and
+ * prepared_correction; none of them needs a floating-point unit, a heap or
+ * anything but <stdint.h>. Nothing here keeps state between calls: a
+ * prepared correction may be used from several threads or interrupts at
+ * once. */
 #ifndef ECKENRICHTER_C_H
 #define ECKENRICHTER_C_H
 
@@ -15,41 +24,113 @@
 extern "C" {
 #endif
 
+#define ECKENRICHTER_C_VERSION 2
+
+/* TEckenrichterSetup.Method */
+#define ECKENRICHTER_BILINEAR 0
+#define ECKENRICHTER_BARYCENTRIC 1
+
+/* TEckenrichterSetup.Rounding */
+#define ECKENRICHTER_TRUNCATE 0 /* toward zero: the demo's rule, the default */
+#define ECKENRICHTER_NEAREST 1  /* to the nearest integer, ties to even */
+
+/* TEckenrichterSetup.RawSize: readings run 0..RawSize-1 per axis. */
+#define ECKENRICHTER_RAW_SIZE_MIN 2
+#define ECKENRICHTER_RAW_SIZE_MAX 32768
+/* The raw square of the calls without a setup: one byte per axis. */
+#define ECKENRICHTER_BYTE_RAW_SIZE 256
+
+/* TEckenrichterSourceCheck.Fault: the first fault found, in this order. */
+#define ECKENRICHTER_USABLE 0
+/* A source corner outside 0..RawSize-1 on either axis. */
+#define ECKENRICHTER_SOURCE_OUTSIDE_RAW_SQUARE 1
+/* The corner and its two neighbours lie on one line: a triangle of zero area. */
+#define ECKENRICHTER_SOURCE_ON_ONE_LINE 2
+/* The source quadrilateral crosses itself. */
+#define ECKENRICHTER_SOURCE_CROSSING 3
+/* The source quadrilateral bends inward at the corner. */
+#define ECKENRICHTER_SOURCE_NOT_CONVEX 4
+/* Method is neither ECKENRICHTER_BILINEAR nor ECKENRICHTER_BARYCENTRIC. */
+#define ECKENRICHTER_UNKNOWN_METHOD 5
+/* Rounding is neither ECKENRICHTER_TRUNCATE nor ECKENRICHTER_NEAREST. */
+#define ECKENRICHTER_UNKNOWN_ROUNDING 6
+/* RawSize outside ECKENRICHTER_RAW_SIZE_MIN..ECKENRICHTER_RAW_SIZE_MAX. */
+#define ECKENRICHTER_RAW_SIZE_OUT_OF_RANGE 7
+/* Bilinear with source corners other than the raw square (0, 0),
+ * (RawSize-1, 0), (RawSize-1, RawSize-1), (0, RawSize-1). */
+#define ECKENRICHTER_BILINEAR_NEEDS_RAW_SQUARE 8
+
+/* TEckenrichterSourceCheck.Corner of a fault that lies in no single corner. */
+#define ECKENRICHTER_NO_CORNER (-1)
+
+/* What a correction prepared from a faulty setup gives for every point, on
+ * both axes. */
+#define ECKENRICHTER_FAULTY_RESULT (-2147483647 - 1)
+
 typedef struct TEckenrichterPoint {
     int32_t X;
     int32_t Y;
 } TEckenrichterPoint;
+
+typedef struct TEckenrichterSourceCheck {
+    int32_t Fault;  /* ECKENRICHTER_USABLE or one of the faults above */
+    int32_t Corner; /* where the fault lies, 0 (LO) to 3 (LU), or ECKENRICHTER_NO_CORNER */
+} TEckenrichterSourceCheck;
+
+typedef struct TEckenrichterSetup {
+    int32_t Method;
+    int32_t Rounding;
+    int32_t RawSize;                     /* readings run 0..RawSize-1 per axis; 2..32768 */
+    TEckenrichterPoint SourceCorners[4]; /* LO, RO, RU, LU, each 0..RawSize-1 */
+    TEckenrichterPoint TargetCorners[4]; /* any 32-bit values */
+} TEckenrichterSetup;
+
+/* A setup with what depends only on it worked out once, by
+ * EckenrichterPrepare. Its fields are the implementation's: read none of
+ * them, write none of them. It holds no pointer, so it may be copied. */
+typedef struct TEckenrichterCorrection {
+    TEckenrichterSetup Setup;
+    int32_t Fault;
+    int32_t Path;
+    int32_t Full;
+    int32_t FullBits;
+    TEckenrichterPoint Origin;
+    TEckenrichterPoint Edges[3];
+    int32_t Lengths[3];
+    int32_t Dots[2];
+    int32_t ReciprocalSignificands[2];
+    int32_t ReciprocalExponents[2];
+    int64_t Spans[2][3];
+} TEckenrichterCorrection;
+
+/* Checks the whole setup and prepares Correction from it. Returns the first
+ * fault found; with a fault, EckenrichterCorrect maps every point to
+ * (ECKENRICHTER_FAULTY_RESULT, ECKENRICHTER_FAULTY_RESULT). Source corners
+ * pass in any rotation and mirrored, as panels are mounted either way. */
+TEckenrichterSourceCheck EckenrichterPrepare(const TEckenrichterSetup* Setup, TEckenrichterCorrection* Correction);
+
+/* Where the raw point (U, V) lands. U and V outside 0..RawSize-1 are first
+ * clamped into that range, as a reading beyond the panel's edge belongs to
+ * the edge. */
+TEckenrichterPoint EckenrichterCorrect(const TEckenrichterCorrection* Correction, int32_t U, int32_t V);
+
+/* The calls of version 1, with RawSize 256, ECKENRICHTER_TRUNCATE and no
+ * setup to prepare; each point costs several times what a prepared
+ * correction costs, and the same bits come out. */
 
 /* Bilinear interpolation between the target corners, from the raw square. */
 TEckenrichterPoint EckenrichterBilinear(const TEckenrichterPoint TargetCorners[4], uint8_t U, uint8_t V);
 
 /* Barycentric coordinates over the triangles (LO, RO, RU) and (LO, RU, LU)
  * of the source corners, carried onto the same triangles of the target
- * corners. The raw square's corners are {0, 0}, {255, 0}, {255, 255}, {0, 255};
- * measured ones should pass EckenrichterCheckSourceCorners. */
+ * corners. The raw square's corners are {0, 0}, {255, 0}, {255, 255}, {0, 255}.
+ * The source corners are not checked: corners that fail
+ * EckenrichterCheckSourceCorners give meaningless points. */
 TEckenrichterPoint EckenrichterBarycentric(const TEckenrichterPoint SourceCorners[4],
                                            const TEckenrichterPoint TargetCorners[4], uint8_t U, uint8_t V);
 
-typedef enum TEckenrichterSourceFault {
-    EckenrichterSourceUsable = 0,
-    /* A corner outside 0..255 on either axis. */
-    EckenrichterSourceOutsideRawSquare = 1,
-    /* The corner and its two neighbours lie on one line: a triangle of zero area. */
-    EckenrichterSourceOnOneLine = 2,
-    /* The quadrilateral crosses itself. */
-    EckenrichterSourceCrossing = 3,
-    /* The quadrilateral bends inward at the corner. */
-    EckenrichterSourceNotConvex = 4
-} TEckenrichterSourceFault;
-
-typedef struct TEckenrichterSourceCheck {
-    TEckenrichterSourceFault Fault;
-    /* Where the fault lies, 0 (LO) to 3 (LU); 0 for a fault of no single corner. */
-    int32_t Corner;
-} TEckenrichterSourceCheck;
-
-/* Whether measured corners can be the source of EckenrichterBarycentric:
- * rotated and mirrored quadrilaterals pass, as panels are mounted either way. */
+/* Whether measured corners of the 256 x 256 square can be the source of
+ * EckenrichterBarycentric; faults as for EckenrichterPrepare. */
 TEckenrichterSourceCheck EckenrichterCheckSourceCorners(const TEckenrichterPoint SourceCorners[4]);
 
 #ifdef __cplusplus

@@ -1,5 +1,7 @@
 #include "extended.h"
 
+namespace Eckenrichter {
+
 int ExtendedDetail::LeadingZeros(uint64_t Value)
 {
     if (Value == 0)
@@ -28,9 +30,21 @@ int ExtendedDetail::LeadingZeros(uint64_t Value)
     return Count + static_cast<int>((Value >> 63) ^ 1);
 }
 
+// From 32-bit halves.
+void ExtendedDetail::MultiplyWide(uint64_t A, uint64_t B, uint64_t& High, uint64_t& Low)
+{
+    const uint64_t A0 = A & 0xFFFFFFFF, A1 = A >> 32;
+    const uint64_t B0 = B & 0xFFFFFFFF, B1 = B >> 32;
+    const uint64_t P00 = A0 * B0, P01 = A0 * B1, P10 = A1 * B0, P11 = A1 * B1;
+    const uint64_t Middle = (P00 >> 32) + (P01 & 0xFFFFFFFF) + (P10 & 0xFFFFFFFF);
+    Low = (Middle << 32) | (P00 & 0xFFFFFFFF);
+    High = P11 + (P01 >> 32) + (P10 >> 32) + (Middle >> 32);
+}
+
 namespace {
 
 using ExtendedDetail::LeadingZeros;
+using ExtendedDetail::MultiplyWide;
 
 constexpr int32_t ExponentBias = 16383;
 constexpr uint16_t SignBit = 0x8000;
@@ -42,17 +56,6 @@ constexpr uint64_t Half = uint64_t{1} << 63;
 
 // What the x87 gives for an invalid operation: a negative quiet NaN.
 constexpr TExtended Indefinite = TExtended::FromBits(SignBit | ExponentMask, IntegerBit | QuietBit);
-
-// The full 128-bit product, from 32-bit halves.
-void MultiplyWide(uint64_t A, uint64_t B, uint64_t& High, uint64_t& Low)
-{
-    const uint64_t A0 = A & 0xFFFFFFFF, A1 = A >> 32;
-    const uint64_t B0 = B & 0xFFFFFFFF, B1 = B >> 32;
-    const uint64_t P00 = A0 * B0, P01 = A0 * B1, P10 = A1 * B0, P11 = A1 * B1;
-    const uint64_t Middle = (P00 >> 32) + (P01 & 0xFFFFFFFF) + (P10 & 0xFFFFFFFF);
-    Low = (Middle << 32) | (P00 & 0xFFFFFFFF);
-    High = P11 + (P01 >> 32) + (P10 >> 32) + (Middle >> 32);
-}
 
 // One digit of a long division by a divisor of two digits, a digit being
 // half a word: the digit of (Top:Next) / Divisor, for Top < Divisor, the
@@ -368,6 +371,28 @@ int64_t TExtended::TruncateToInt64() const
     return static_cast<int64_t>(Value.Negative ? 0 - Magnitude : Magnitude);
 }
 
+int64_t TExtended::RoundToInt64() const
+{
+    if (IsZero(*this))
+        return 0;
+    if (!IsFiniteNonzero(*this))
+        return INT64_MIN;
+    const TUnpacked Value = Unpack(*this);
+    if (Value.Exponent < -1)
+        return 0;  // below one half
+    if (Value.Exponent >= 63)
+        return INT64_MIN;
+    // The integer part, and the fraction scaled to 64 bits.
+    const int32_t Shift = 63 - Value.Exponent;
+    uint64_t Magnitude = Shift == 64 ? 0 : Value.Significand >> Shift;
+    const uint64_t Fraction = Shift == 64 ? Value.Significand : Value.Significand << (64 - Shift);
+    Magnitude += static_cast<uint64_t>(Fraction > Half) | (static_cast<uint64_t>(Fraction == Half) & Magnitude);
+    // 2^63 fits only as -2^63, which is INT64_MIN as well.
+    if (Magnitude >> 63 != 0)
+        return INT64_MIN;
+    return static_cast<int64_t>(Value.Negative ? 0 - Magnitude : Magnitude);
+}
+
 TExtended operator+(const TExtended& A, const TExtended& B)
 {
     return Add(A, B, false);
@@ -482,3 +507,10 @@ int32_t TruncateToInt32(const TExtended& Value)
 {
     return static_cast<int32_t>(static_cast<uint32_t>(Value.TruncateToInt64()));
 }
+
+int32_t RoundToInt32(const TExtended& Value)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(Value.RoundToInt64()));
+}
+
+}  // namespace Eckenrichter

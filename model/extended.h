@@ -13,6 +13,8 @@
 #define ECKENRICHTER_WORD_BITS 32
 #endif
 
+namespace Eckenrichter {
+
 // A value of the x87 80-bit format: sign, 15-bit exponent, 64-bit
 // significand with an explicit integer bit. Every operation gives the bits
 // the x87 gives at 64-bit precision with rounding to nearest even and all
@@ -61,6 +63,9 @@ public:
     // Toward zero; NaN, infinity and anything outside the 64-bit range give
     // the x87's integer indefinite, INT64_MIN.
     int64_t TruncateToInt64() const;
+    // To the nearest integer, ties to even, as the x87's integer store under
+    // its default rounding; out of range as above.
+    int64_t RoundToInt64() const;
 
     friend TExtended operator+(const TExtended& A, const TExtended& B);
     friend TExtended operator-(const TExtended& A, const TExtended& B);
@@ -92,10 +97,18 @@ TExtended StoreSingle(const TExtended& Value);
 // - toward zero through 64 bits, keeping the low 32 bits: what the x87's
 //   64-bit truncating store leaves in the low half.
 int32_t TruncateToInt32(const TExtended& Value);
+// - to nearest, ties to even, the same way: the rounding a caller may ask
+//   for in place of truncation.
+int32_t RoundToInt32(const TExtended& Value);
 
 namespace ExtendedDetail {
 
 // The number of zero bits above the highest set bit; 64 for 0.
 int LeadingZeros(uint64_t Value);
 
+// The full 128-bit product.
+void MultiplyWide(uint64_t A, uint64_t B, uint64_t& High, uint64_t& Low);
+
 }  // namespace ExtendedDetail
+
+}  // namespace Eckenrichter

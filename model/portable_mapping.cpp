@@ -1,4 +1,8 @@
 #include "portable_mapping.h"
 
-template TPoint BilinearPoint<TExtended>(const TPoint*, TBytePoint);
-template TPoint BarycentricPoint<TExtended>(const TPoint*, const TPoint*, TBytePoint);
+namespace Eckenrichter {
+
+template TPoint BilinearPoint<TExtended>(const TPoint*, int32_t, int32_t, int32_t, TRounding);
+template TPoint BarycentricPoint<TExtended>(const TPoint*, const TPoint*, int32_t, int32_t, TRounding);
+
+}  // namespace Eckenrichter

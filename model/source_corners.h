@@ -6,25 +6,17 @@
 
 #include "portable_mapping.h"
 
-enum TSourceCornersFault : int {
-    SourceCornersUsable,
-    // A reading the raw square cannot hold (0..255 per axis).
-    SourceCornerOutsideRawSquare,
-    // The corner and its two neighbours lie on one line: their triangle has
-    // zero area (two equal corners are a case of it).
-    SourceCornersOnOneLine,
-    // The edges LO-RO and RU-LU, or RO-RU and LU-LO, cross.
-    SourceCornersCrossing,
-    // The quadrilateral bends inward at the corner.
-    SourceCornersNotConvex,
-};
+namespace Eckenrichter {
 
-struct TSourceCornersCheck {
-    TSourceCornersFault Fault;
-    // Where the fault lies; CornerLO for faults of no single corner.
-    TCorner Corner;
-};
+using TSourceCheck = TEckenrichterSourceCheck;
 
-// The first fault found, in the order of the faults above and, within one
-// fault, in corner order.
-TSourceCornersCheck CheckSourceCorners(const TPoint* SourceCorners);
+// The first fault found, in the order of the C header's faults and, within
+// one fault, in corner order: a corner outside 0..RawSize-1
+// (ECKENRICHTER_SOURCE_OUTSIDE_RAW_SQUARE), a corner on one line with its two
+// neighbours, two equal corners among them (ECKENRICHTER_SOURCE_ON_ONE_LINE),
+// edges LO-RO and RU-LU or RO-RU and LU-LO that cross
+// (ECKENRICHTER_SOURCE_CROSSING, no single corner), an inward bend
+// (ECKENRICHTER_SOURCE_NOT_CONVEX). RawSize is at most 32768.
+TSourceCheck CheckSourceCorners(const TPoint* SourceCorners, int32_t RawSize);
+
+}  // namespace Eckenrichter

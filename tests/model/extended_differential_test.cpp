@@ -18,6 +18,8 @@
 
 namespace {
 
+using namespace Eckenrichter;
+
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int RandomCases = 100'000;  // the instrumented build is many times slower
 #else

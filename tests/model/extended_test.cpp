@@ -4,6 +4,8 @@
 
 namespace {
 
+using namespace Eckenrichter;
+
 TEST(Extended, LeadingZerosCountsEveryBitOfZero)
 {
     struct Case {

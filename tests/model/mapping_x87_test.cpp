@@ -14,6 +14,8 @@
 
 namespace {
 
+using namespace Eckenrichter;
+
 constexpr TCorners Skewed{{{20, 30}, {230, 10}, {240, 250}, {5, 200}}};
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -51,10 +53,10 @@ std::vector<TPoint> X87Table(TMappingMethod Method, const TCorners& Source, cons
     std::vector<TPoint> Table;
     for (int U = 0; U <= 255; ++U) {
         for (int V = 0; V <= 255; ++V) {
-            const TBytePoint Probe{static_cast<uint8_t>(U), static_cast<uint8_t>(V)};
             Table.push_back(Method == MethodBilinear
-                                ? BilinearPoint<TX87Extended>(Target.data(), Probe)
-                                : BarycentricPoint<TX87Extended>(Source.data(), Target.data(), Probe));
+                                ? BilinearPoint<TX87Extended>(Target.data(), U, V, ByteFull, RoundTowardZero)
+                                : BarycentricPoint<TX87Extended>(Source.data(), Target.data(), U, V,
+                                                                 RoundTowardZero));
         }
     }
     return Table;

@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace Eckenrichter;
+
 class TOperationSequence {
 public:
     explicit TOperationSequence(uint32_t Seed) : FRandom(Seed) { InitCalibration(FState); }

@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace Eckenrichter;
+
 struct TQuadrilateral {
     TPoint Corners[CornerCount];
 };
@@ -24,8 +26,8 @@ TEST(SourceCorners, ProperQuadrilateralsInAnyRotationOrMirroredPass)
         {{{0, 0}, {255, 0}, {255, 1}, {0, 1}}},
     };
     for (const TQuadrilateral& Q : Usable) {
-        const TSourceCornersCheck Check = CheckSourceCorners(Q.Corners);
-        EXPECT_EQ(Check.Fault, SourceCornersUsable) << "corner " << Check.Corner;
+        const TSourceCheck Check = CheckSourceCorners(Q.Corners, 256);
+        EXPECT_EQ(Check.Fault, ECKENRICHTER_USABLE) << "corner " << Check.Corner;
     }
 }
 
@@ -33,62 +35,60 @@ TEST(SourceCorners, FaultsAreNamedWithTheirCorner)
 {
     struct Case {
         TQuadrilateral Q;
-        TSourceCornersFault Fault;
-        TCorner Corner;
+        int32_t Fault;
+        int32_t Corner;
     };
     const Case Cases[] = {
-        {{{{0, 0}, {256, 0}, {255, 255}, {0, 255}}}, SourceCornerOutsideRawSquare, CornerRO},
-        {{{{0, 0}, {255, 0}, {255, 255}, {0, -1}}}, SourceCornerOutsideRawSquare, CornerLU},
+        {{{{0, 0}, {256, 0}, {255, 255}, {0, 255}}}, ECKENRICHTER_SOURCE_OUTSIDE_RAW_SQUARE, CornerRO},
+        {{{{0, 0}, {255, 0}, {255, 255}, {0, -1}}}, ECKENRICHTER_SOURCE_OUTSIDE_RAW_SQUARE, CornerLU},
         // RO on the line from LO to RU: triangle A has zero area.
-        {{{{0, 0}, {128, 128}, {255, 255}, {0, 255}}}, SourceCornersOnOneLine, CornerRO},
+        {{{{0, 0}, {128, 128}, {255, 255}, {0, 255}}}, ECKENRICHTER_SOURCE_ON_ONE_LINE, CornerRO},
         // LO on the edge from LU to RO: a triangle in disguise.
-        {{{{50, 0}, {100, 0}, {255, 255}, {0, 0}}}, SourceCornersOnOneLine, CornerLO},
+        {{{{50, 0}, {100, 0}, {255, 255}, {0, 0}}}, ECKENRICHTER_SOURCE_ON_ONE_LINE, CornerLO},
         // Two readings the same.
-        {{{{0, 0}, {0, 0}, {255, 255}, {0, 255}}}, SourceCornersOnOneLine, CornerLO},
-        {{{{7, 7}, {7, 7}, {7, 7}, {7, 7}}}, SourceCornersOnOneLine, CornerLO},
+        {{{{0, 0}, {0, 0}, {255, 255}, {0, 255}}}, ECKENRICHTER_SOURCE_ON_ONE_LINE, CornerLO},
+        {{{{7, 7}, {7, 7}, {7, 7}, {7, 7}}}, ECKENRICHTER_SOURCE_ON_ONE_LINE, CornerLO},
         // RU and LU swapped: a bow tie.
-        {{{{0, 0}, {255, 0}, {0, 255}, {255, 255}}}, SourceCornersCrossing, CornerLO},
-        {{{{0, 0}, {0, 255}, {255, 0}, {255, 255}}}, SourceCornersCrossing, CornerLO},
+        {{{{0, 0}, {255, 0}, {0, 255}, {255, 255}}}, ECKENRICHTER_SOURCE_CROSSING, ECKENRICHTER_NO_CORNER},
+        {{{{0, 0}, {0, 255}, {255, 0}, {255, 255}}}, ECKENRICHTER_SOURCE_CROSSING, ECKENRICHTER_NO_CORNER},
         // RU pushed inside the triangle of the other three.
-        {{{{0, 0}, {255, 0}, {60, 60}, {0, 255}}}, SourceCornersNotConvex, CornerRU},
-        {{{{255, 255}, {0, 255}, {200, 200}, {255, 0}}}, SourceCornersNotConvex, CornerRU},
-        {{{{200, 200}, {255, 0}, {255, 255}, {0, 255}}}, SourceCornersNotConvex, CornerLO},
+        {{{{0, 0}, {255, 0}, {60, 60}, {0, 255}}}, ECKENRICHTER_SOURCE_NOT_CONVEX, CornerRU},
+        {{{{255, 255}, {0, 255}, {200, 200}, {255, 0}}}, ECKENRICHTER_SOURCE_NOT_CONVEX, CornerRU},
+        {{{{200, 200}, {255, 0}, {255, 255}, {0, 255}}}, ECKENRICHTER_SOURCE_NOT_CONVEX, CornerLO},
     };
     for (const Case& C : Cases) {
-        const TSourceCornersCheck Check = CheckSourceCorners(C.Q.Corners);
+        const TSourceCheck Check = CheckSourceCorners(C.Q.Corners, 256);
         EXPECT_EQ(Check.Fault, C.Fault) << "expected at corner " << C.Corner;
         EXPECT_EQ(Check.Corner, C.Corner) << "fault " << C.Fault;
     }
 }
 
-// The C entry point gives the same answers as the C++ functions it wraps.
-TEST(SourceCorners, TheCEntryPointAgrees)
+TEST(SourceCorners, TheRawSizeBoundsTheCorners)
 {
-    const TEckenrichterPoint Square[4] = {{0, 0}, {255, 0}, {255, 255}, {0, 255}};
+    const TPoint Wide[CornerCount] = {{0, 0}, {32767, 0}, {32767, 32767}, {0, 32767}};
+    EXPECT_EQ(CheckSourceCorners(Wide, 32768).Fault, ECKENRICHTER_USABLE);
+    const TSourceCheck Narrow = CheckSourceCorners(Wide, 32767);
+    EXPECT_EQ(Narrow.Fault, ECKENRICHTER_SOURCE_OUTSIDE_RAW_SQUARE);
+    EXPECT_EQ(Narrow.Corner, CornerRO);
+    // The largest turns: crossed edges across the whole range still count as crossed.
+    const TPoint Crossed[CornerCount] = {{0, 0}, {32767, 32767}, {32767, 0}, {0, 32767}};
+    EXPECT_EQ(CheckSourceCorners(Crossed, 32768).Fault, ECKENRICHTER_SOURCE_CROSSING);
+}
+
+// The C entry point checks the demo's raw square of one byte per axis.
+TEST(SourceCorners, TheCEntryPointChecksTheByteSquare)
+{
     const TEckenrichterPoint Measured[4] = {{12, 9}, {243, 15}, {250, 248}, {6, 239}};
     const TEckenrichterPoint Dented[4] = {{0, 0}, {255, 0}, {60, 60}, {0, 255}};
-    const TEckenrichterPoint Skewed[4] = {{20, 30}, {230, 10}, {240, 250}, {5, 200}};
+    const TEckenrichterPoint Beyond[4] = {{0, 0}, {256, 0}, {255, 255}, {0, 255}};
+    const TEckenrichterPoint BowTie[4] = {{0, 0}, {255, 0}, {0, 255}, {255, 255}};
 
+    EXPECT_EQ(EckenrichterCheckSourceCorners(Measured).Fault, ECKENRICHTER_USABLE);
     const TEckenrichterSourceCheck Check = EckenrichterCheckSourceCorners(Dented);
-    EXPECT_EQ(Check.Fault, EckenrichterSourceNotConvex);
-    EXPECT_EQ(Check.Corner, 2);
-    EXPECT_EQ(EckenrichterCheckSourceCorners(Measured).Fault, EckenrichterSourceUsable);
-
-    const TPoint CppSquare[4] = {{0, 0}, {255, 0}, {255, 255}, {0, 255}};
-    const TPoint CppMeasured[4] = {{12, 9}, {243, 15}, {250, 248}, {6, 239}};
-    const TPoint CppSkewed[4] = {{20, 30}, {230, 10}, {240, 250}, {5, 200}};
-    for (const TBytePoint Probe : {TBytePoint{127, 127}, TBytePoint{200, 50}, TBytePoint{0, 255}, TBytePoint{3, 254}}) {
-        const TEckenrichterPoint Bilinear = EckenrichterBilinear(Skewed, Probe.X, Probe.Y);
-        EXPECT_EQ((TPoint{Bilinear.X, Bilinear.Y}), BilinearPoint<TExtended>(CppSkewed, Probe));
-        const TEckenrichterPoint FromSquare = EckenrichterBarycentric(Square, Skewed, Probe.X, Probe.Y);
-        EXPECT_EQ((TPoint{FromSquare.X, FromSquare.Y}), BarycentricPoint<TExtended>(CppSquare, CppSkewed, Probe));
-        const TEckenrichterPoint FromMeasured = EckenrichterBarycentric(Measured, Skewed, Probe.X, Probe.Y);
-        EXPECT_EQ((TPoint{FromMeasured.X, FromMeasured.Y}), BarycentricPoint<TExtended>(CppMeasured, CppSkewed, Probe));
-    }
-    // The known point on the diagonal.
-    const TEckenrichterPoint OnDiagonal = EckenrichterBarycentric(Square, Skewed, 127, 127);
-    EXPECT_EQ(OnDiagonal.X, 129);
-    EXPECT_EQ(OnDiagonal.Y, 139);
+    EXPECT_EQ(Check.Fault, ECKENRICHTER_SOURCE_NOT_CONVEX);
+    EXPECT_EQ(Check.Corner, CornerRU);
+    EXPECT_EQ(EckenrichterCheckSourceCorners(Beyond).Fault, ECKENRICHTER_SOURCE_OUTSIDE_RAW_SQUARE);
+    EXPECT_EQ(EckenrichterCheckSourceCorners(BowTie).Corner, ECKENRICHTER_NO_CORNER);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include "model/portable_mapping.h"
 
+using namespace Eckenrichter;
+
 namespace {
 
 struct TRun {
@@ -46,7 +48,7 @@ TEST(TableCommand, BarycentricMapsFromMeasuredSourceCorners)
     ASSERT_EQ(Result.Status, TableSuccess) << Result.Error;
     std::string Expected;
     for (const TBytePoint Point : {TBytePoint{10, 10}, TBytePoint{127, 127}, TBytePoint{0, 255}}) {
-        const TPoint Corrected = BarycentricPoint<TExtended>(Measured, Target, Point);
+        const TPoint Corrected = BarycentricPoint<TExtended>(Measured, Target, Point.X, Point.Y, RoundTowardZero);
         Expected += std::to_string(Point.X) + ',' + std::to_string(Point.Y) + ',' + std::to_string(Corrected.X) + ',' +
                     std::to_string(Corrected.Y) + '\n';
     }

@@ -50,3 +50,13 @@ inline int32_t TruncateToInt32(TX87Extended Value)
 {
     return static_cast<int32_t>(static_cast<uint32_t>(TruncateToInt64(Value.Value)));
 }
+
+// The x87's own integer store, rounding as its control word says: to
+// nearest, ties to even, under the extended-precision scope; out of range
+// it stores the integer indefinite.
+inline int32_t RoundToInt32(TX87Extended Value)
+{
+    int64_t Result;
+    __asm__("fistpll %0" : "=m"(Result) : "t"(Value.Value) : "st");
+    return static_cast<int32_t>(static_cast<uint32_t>(Result));
+}

@@ -1,0 +1,138 @@
+#include "stored_single.h"
+
+namespace Eckenrichter {
+
+namespace {
+
+// Kept plus one where the dropped bits Rest lie above Half, the half of
+// their unit, or on it with more bits beyond (Sticky) or Kept odd.
+uint64_t RoundHalfEven(uint64_t Kept, uint64_t Rest, uint64_t Half, bool Sticky)
+{
+    return Kept + static_cast<uint64_t>(Rest > Half || (Rest == Half && (Sticky || (Kept & 1) != 0)));
+}
+
+}  // namespace
+
+TExtended ToExtended(TSingle Value)
+{
+    if (Value.Significand == 0)
+        return TExtended::FromInt32(0);
+    const bool Negative = Value.Significand < 0;
+    uint32_t Magnitude = Negative ? 0u - static_cast<uint32_t>(Value.Significand)
+                                  : static_cast<uint32_t>(Value.Significand);
+    // The float's 24 bits, the top one implicit.
+    const int32_t Shift = BitLength(Magnitude) - 24;
+    Magnitude = Shift > 0 ? Magnitude >> Shift : Magnitude << -Shift;
+    const uint32_t Field = static_cast<uint32_t>(Value.Exponent + Shift + 23 + 127);
+    return TExtended::FromSingleBits((Negative ? 0x80000000u : 0) | Field << 23 | (Magnitude & 0x7FFFFF));
+}
+
+TSingle SingleFromBits(uint32_t Bits)
+{
+    const int32_t Field = static_cast<int32_t>(Bits >> 23 & 0xFF);
+    if (Field == 0)
+        return {0, 0};
+    return {static_cast<int32_t>((Bits & 0x7FFFFF) | 0x800000), Field - 127 - 23};
+}
+
+int32_t BitLength(uint32_t Value)
+{
+    int32_t Length = 0;
+    if (Value >> 16 != 0) {
+        Length += 16;
+        Value >>= 16;
+    }
+    if (Value >> 8 != 0) {
+        Length += 8;
+        Value >>= 8;
+    }
+    if (Value >> 4 != 0) {
+        Length += 4;
+        Value >>= 4;
+    }
+    if (Value >> 2 != 0) {
+        Length += 2;
+        Value >>= 2;
+    }
+    if (Value >> 1 != 0) {
+        Length += 1;
+        Value >>= 1;
+    }
+    return Length + static_cast<int32_t>(Value);
+}
+
+int64_t StoredInteger(int32_t Value)
+{
+    const uint32_t Magnitude = Value < 0 ? 0u - static_cast<uint32_t>(Value) : static_cast<uint32_t>(Value);
+    const int32_t Dropped = BitLength(Magnitude) - 24;
+    if (Dropped <= 0)
+        return Value;
+    const uint32_t Half = 1u << (Dropped - 1);
+    const uint64_t Kept = RoundHalfEven(Magnitude >> Dropped, Magnitude & (2 * Half - 1), Half, false);
+    const int64_t Stored = static_cast<int64_t>(Kept << Dropped);
+    return Value < 0 ? -Stored : Stored;
+}
+
+// The quotient of two integers below 2^15 is never within 2^-40 of a tie
+// between floats without being one, and no such quotient is a tie: the
+// reference's rounding to 64 bits on the way changes nothing, and rounding
+// the exact quotient once gives its bits.
+TSingle StoredQuotient(uint32_t Numerator, uint32_t Denominator, int32_t DenominatorBits)
+{
+    if (Numerator == 0)
+        return {0, 0};
+    // The numerator scaled to the denominator's length puts their quotient
+    // within (1/2, 2): 31 or 32 bits of it below, from two 16-bit digits of
+    // 32-bit division, which small cores have in hardware or libgcc.
+    const int32_t Scale = DenominatorBits - BitLength(Numerator);
+    const uint32_t Dividend = Numerator << Scale;
+    const uint32_t Upper = (Dividend << 15) / Denominator;
+    const uint32_t UpperRest = (Dividend << 15) - Upper * Denominator;
+    const uint32_t Lower = (UpperRest << 16) / Denominator;
+    const bool Inexact = (UpperRest << 16) != Lower * Denominator;
+    const uint32_t Quotient = Upper << 16 | Lower;
+    const int32_t Dropped = Quotient >> 31 != 0 ? 8 : 7;
+    const uint32_t Half = 1u << (Dropped - 1);
+    const uint64_t Kept = RoundHalfEven(Quotient >> Dropped, Quotient & (2 * Half - 1), Half, Inexact);
+    return {static_cast<int32_t>(Kept), Dropped - 31 - Scale};
+}
+
+TSingle StoredProduct(int64_t Numerator, TSingle Factor)
+{
+    if (Numerator == 0)
+        return {0, 0};
+    const bool Negative = Numerator < 0;
+    const uint64_t Magnitude = Negative ? 0 - static_cast<uint64_t>(Numerator) : static_cast<uint64_t>(Numerator);
+    const uint64_t FactorBits = static_cast<uint32_t>(Factor.Significand);
+    // The exact product, of at most 88 bits: High:Low.
+    const uint64_t LowPart = (Magnitude & 0xFFFFFFFF) * FactorBits;
+    const uint64_t HighPart = (Magnitude >> 32) * FactorBits;
+    const uint64_t Low = LowPart + (HighPart << 32);
+    const uint64_t High = (HighPart >> 32) + static_cast<uint64_t>(Low < LowPart);
+    int32_t Exponent = Factor.Exponent;
+
+    // Rounded to 64 bits, the top one set, as the reference's product.
+    uint64_t Extended = 0;
+    if (High == 0) {
+        const int Shift = ExtendedDetail::LeadingZeros(Low);
+        Extended = Low << Shift;
+        Exponent -= Shift;
+    } else {
+        const int32_t Dropped = BitLength(static_cast<uint32_t>(High));
+        Extended = RoundHalfEven(High << (64 - Dropped) | Low >> Dropped, Low << (64 - Dropped), uint64_t{1} << 63,
+                                 false);
+        Exponent += Dropped;
+        // All ones carried out: the next power of two.
+        if (Extended == 0) {
+            Extended = uint64_t{1} << 63;
+            ++Exponent;
+        }
+    }
+    // Then stored as a float: the product lies within 2^-62..2^63 for the
+    // numerators and factors of the correction, where floats are normal.
+    const uint64_t Kept = RoundHalfEven(Extended >> 40, Extended & ((uint64_t{1} << 40) - 1), uint64_t{1} << 39, false);
+    const int32_t Significand = static_cast<int32_t>(Kept);
+    return {Negative ? -Significand : Significand, Exponent + 40};
+}
+
+}  // namespace Eckenrichter
