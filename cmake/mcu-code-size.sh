@@ -32,9 +32,37 @@ flags=$(sed -n "s/^CMAKE_CXX_FLAGS_${type^^}:STRING=//p" "$build/CMakeCache.txt"
 echo "build type $type: $flags, for the correction, the table program and the bench"
 echo "correction code (.text + .rodata) at $flags: $(code_bytes "${optimised[@]}") B ($(per_object "${optimised[@]}"))"
 core=$(cat "$build/mcu-core")
+echo "correction code at -Os: $(code_bytes "${small[@]}") B ($(per_object "${small[@]}"))"
+
+# linked_bytes MAP: the .text and .rodata that the link placed from the
+# correction's -Os objects, per object; a section whose name is long has
+# its address and size on the next line.
+linked_bytes() {
+    awk '
+        function hex(text,    value, i) {
+            for (i = 3; i <= length(text); i++)
+                value = value * 16 + index("0123456789abcdef", substr(text, i, 1)) - 1
+            return value
+        }
+        /^Linker script and memory map/ { placing = 1 }
+        !placing { next }
+        /^ \.(text|rodata)/ {
+            if (NF >= 4) { size = $3; object = $4 } else { getline; size = $2; object = $3 }
+            if (object !~ /correction_at_Os/) next
+            sub(/.*\//, "", object); sub(/\..*/, "", object)
+            bytes[object] += hex(size); total += hex(size)
+            if (!(object in seen)) { seen[object] = 1; order[++count] = object }
+        }
+        END {
+            for (i = 1; i <= count; i++)
+                line = line sprintf("%s%s %d B", i == 1 ? "" : ", ", order[i], bytes[order[i]])
+            printf "%d B (%s)", total, line
+        }' "$1"
+}
 goal=""
 [ "$core" = Cortex-M0 ] && goal="; goal: 8192 B"
-echo "correction code at -Os: $(code_bytes "${small[@]}") B ($(per_object "${small[@]}"))$goal"
+echo "what a firmware that calls only EckenrichterPrepare and EckenrichterCorrect links of it at -Os:" \
+    "$(linked_bytes "$build/prepared_size.map")$goal"
 
 # What the objects leave undefined and none of them defines.
 defined=$("$nm" --defined-only --extern-only --format=just-symbols "${optimised[@]}" | sort -u)

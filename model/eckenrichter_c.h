@@ -94,6 +94,7 @@ typedef struct TEckenrichterCorrection {
     int32_t Path;
     int32_t Full;
     int32_t FullBits;
+    uint32_t FullReciprocal;
     TEckenrichterPoint Origin;
     TEckenrichterPoint Edges[3];
     int32_t Lengths[3];

@@ -30,17 +30,6 @@ int ExtendedDetail::LeadingZeros(uint64_t Value)
     return Count + static_cast<int>((Value >> 63) ^ 1);
 }
 
-// From 32-bit halves.
-void ExtendedDetail::MultiplyWide(uint64_t A, uint64_t B, uint64_t& High, uint64_t& Low)
-{
-    const uint64_t A0 = A & 0xFFFFFFFF, A1 = A >> 32;
-    const uint64_t B0 = B & 0xFFFFFFFF, B1 = B >> 32;
-    const uint64_t P00 = A0 * B0, P01 = A0 * B1, P10 = A1 * B0, P11 = A1 * B1;
-    const uint64_t Middle = (P00 >> 32) + (P01 & 0xFFFFFFFF) + (P10 & 0xFFFFFFFF);
-    Low = (Middle << 32) | (P00 & 0xFFFFFFFF);
-    High = P11 + (P01 >> 32) + (P10 >> 32) + (Middle >> 32);
-}
-
 namespace {
 
 using ExtendedDetail::LeadingZeros;

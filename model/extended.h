@@ -106,8 +106,17 @@ namespace ExtendedDetail {
 // The number of zero bits above the highest set bit; 64 for 0.
 int LeadingZeros(uint64_t Value);
 
-// The full 128-bit product.
-void MultiplyWide(uint64_t A, uint64_t B, uint64_t& High, uint64_t& Low);
+// The full 128-bit product, from 32-bit halves; inline, as multiplication
+// is most of what the number type does.
+inline void MultiplyWide(uint64_t A, uint64_t B, uint64_t& High, uint64_t& Low)
+{
+    const uint64_t A0 = A & 0xFFFFFFFF, A1 = A >> 32;
+    const uint64_t B0 = B & 0xFFFFFFFF, B1 = B >> 32;
+    const uint64_t P00 = A0 * B0, P01 = A0 * B1, P10 = A1 * B0, P11 = A1 * B1;
+    const uint64_t Middle = (P00 >> 32) + (P01 & 0xFFFFFFFF) + (P10 & 0xFFFFFFFF);
+    Low = (Middle << 32) | (P00 & 0xFFFFFFFF);
+    High = P11 + (P01 >> 32) + (P10 >> 32) + (Middle >> 32);
+}
 
 }  // namespace ExtendedDetail
 

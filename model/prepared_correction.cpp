@@ -29,9 +29,6 @@ enum TPath : int32_t {
     PathFaulty = 0,
     PathBilinear,
     PathBarycentric,
-    // Corners so thin that the determinant of the stored floats is not
-    // positive: the reference's infinities and NaNs decide.
-    PathBarycentricReference,
 };
 
 constexpr int32_t FractionBits = 31;
@@ -143,8 +140,10 @@ void PrepareBilinear(TEckenrichterCorrection& Correction)
 {
     const TPoint* Target = Correction.Setup.TargetCorners;
     Correction.Path = PathBilinear;
-    Correction.Full = Correction.Setup.RawSize - 1;
-    Correction.FullBits = BitLength(static_cast<uint32_t>(Correction.Full));
+    const TDivisor Full = MakeDivisor(static_cast<uint32_t>(Correction.Setup.RawSize - 1));
+    Correction.Full = static_cast<int32_t>(Full.Value);
+    Correction.FullBits = Full.Bits;
+    Correction.FullReciprocal = Full.Reciprocal;
     // The weights of LO, RO, RU, LU are (1-s)(1-t), s(1-t), st, (1-s)t: their
     // sum is LO + s (RO-LO) + t (LU-LO) + st (LO-RO+RU-LU), exactly.
     for (int Axis = 0; Axis < 2; ++Axis) {
@@ -179,14 +178,12 @@ void PrepareBarycentric(TEckenrichterCorrection& Correction)
         const int64_t EdgeDot = StoredInteger(Dot(Edges[0], Edges[1 + Triangle]));
         Correction.Dots[Triangle] = static_cast<int32_t>(EdgeDot);
         // Products of integers below 2^31 and their difference: exact in
-        // the reference's 64 bits too.
-        const int64_t Determinant = int64_t{Correction.Lengths[0]} * Correction.Lengths[1 + Triangle] - EdgeDot * EdgeDot;
-        if (Determinant <= 0) {
-            Correction.Path = PathBarycentricReference;
-            return;
-        }
-        const TSingle Reciprocal = SingleFromBits(
-            StoreSingle(TExtended::FromInt32(1) / TExtended::FromInt64(Determinant)).ToSingleBits());
+        // the reference's 64 bits too. The rounding of the stored floats
+        // can make it 0 or negative for a thin triangle; 0 has no float
+        // reciprocal, and 0 stands for its infinity here.
+        const int64_t Determinant =
+            int64_t{Correction.Lengths[0]} * Correction.Lengths[1 + Triangle] - EdgeDot * EdgeDot;
+        const TSingle Reciprocal = Determinant == 0 ? TSingle{0, 0} : StoredReciprocal(Determinant);
         Correction.ReciprocalSignificands[Triangle] = Reciprocal.Significand;
         Correction.ReciprocalExponents[Triangle] = Reciprocal.Exponent;
     }
@@ -198,31 +195,20 @@ void PrepareBarycentric(TEckenrichterCorrection& Correction)
     }
 }
 
-TPoint CorrectBilinear(const TEckenrichterCorrection& Correction, int32_t U, int32_t V)
+// One axis of bilinear's sum in fixed point: LO + s (RO-LO) + t (LU-LO) +
+// st (LO-RO+RU-LU). s and t lie below 2 with 24 bits: the first two
+// products have 58 bits and move at most 8 bits left. Out of line, as are
+// the functions below: a caller then holds the stack of only one of them
+// at a time, the reference's included.
+[[gnu::noinline]] bool FixedBilinearAxis(int32_t Origin, const int64_t* Spans, TSingle s, TSingle t, uint64_t st,
+                                         TRounding Rounding, int32_t& Result)
 {
-    const TSingle s = StoredQuotient(static_cast<uint32_t>(U), static_cast<uint32_t>(Correction.Full),
-                                     Correction.FullBits);
-    const TSingle t = StoredQuotient(static_cast<uint32_t>(V), static_cast<uint32_t>(Correction.Full),
-                                     Correction.FullBits);
-    // A float times a float is exact: 48 bits.
-    const uint64_t st = static_cast<uint64_t>(s.Significand) * static_cast<uint32_t>(t.Significand);
-    const TRounding Rounding = static_cast<TRounding>(Correction.Setup.Rounding);
-    TPoint Result;
-    for (int Axis = 0; Axis < 2; ++Axis) {
-        const int64_t* Spans = Correction.Spans[Axis];
-        // s and t below 2, with 24 bits, times spans of 34 bits: 58 bits,
-        // moved at most 8 bits left.
-        uint64_t Sum = static_cast<uint64_t>(int64_t{Correction.Setup.TargetCorners[CornerLO].*Axes[Axis]})
-                       << FractionBits;
-        Sum += Fixed(Spans[0] * s.Significand, s.Exponent);
-        Sum += Fixed(Spans[1] * t.Significand, t.Exponent);
-        if (st != 0)
-            Sum += FixedWide(st, Spans[2], s.Exponent + t.Exponent);
-        if (!Decide(Sum, Rounding, Result.*Axes[Axis]))
-            Result.*Axes[Axis] = InterpolateAxis(BilinearWeights(ToExtended(s), ToExtended(t)),
-                                                 Correction.Setup.TargetCorners, Axes[Axis], Rounding);
-    }
-    return Result;
+    uint64_t Sum = static_cast<uint64_t>(int64_t{Origin}) << FractionBits;
+    Sum += Fixed(Spans[0] * s.Significand, s.Exponent);
+    Sum += Fixed(Spans[1] * t.Significand, t.Exponent);
+    if (st != 0)
+        Sum += FixedWide(st, Spans[2], s.Exponent + t.Exponent);
+    return Decide(Sum, Rounding, Result);
 }
 
 // Whether Product * 2^Exponent lies below 2^29, for |Product| <= 2^55.
@@ -237,41 +223,89 @@ bool BelowTermLimit(int64_t Product, int32_t Exponent)
     return Magnitude < uint64_t{1} << (60 - Shift);
 }
 
-TPoint CorrectBarycentric(const TEckenrichterCorrection& Correction, int32_t U, int32_t V)
+// One axis of barycentric's sum in fixed point: Origin + Diagonal
+// DiagonalSpan + Edge EdgeSpan. A float times a 32-bit integer is exact: 56
+// bits.
+[[gnu::noinline]] bool FixedAffine(int32_t Origin, int64_t DiagonalSpan, int64_t EdgeSpan, TSingle Diagonal,
+                                   TSingle Edge, TRounding Rounding, int32_t& Result)
+{
+    const int64_t DiagonalTerm = DiagonalSpan * Diagonal.Significand;
+    const int64_t EdgeTerm = EdgeSpan * Edge.Significand;
+    if (!BelowTermLimit(DiagonalTerm, Diagonal.Exponent) || !BelowTermLimit(EdgeTerm, Edge.Exponent))
+        return false;
+    const uint64_t Sum = (static_cast<uint64_t>(int64_t{Origin}) << FractionBits) +
+                         Fixed(DiagonalTerm, Diagonal.Exponent) + Fixed(EdgeTerm, Edge.Exponent);
+    return Decide(Sum, Rounding, Result);
+}
+
+// The reference's last steps, from the same stored floats.
+[[gnu::noinline]] int32_t ReferenceBilinearAxis(TSingle s, TSingle t, const TPoint* TargetCorners,
+                                                int32_t TPoint::*Axis, TRounding Rounding)
+{
+    return InterpolateAxis(BilinearWeights(ToExtended(s), ToExtended(t)), TargetCorners, Axis, Rounding);
+}
+
+[[gnu::noinline]] int32_t ReferenceAffine(int32_t Origin, int32_t DiagonalEnd, int32_t EdgeEnd, TSingle Diagonal,
+                                          TSingle Edge, TRounding Rounding)
+{
+    return Affine(Origin, DiagonalEnd, EdgeEnd, TTriangleWeights<TExtended>{ToExtended(Diagonal), ToExtended(Edge)},
+                  Rounding);
+}
+
+[[gnu::noinline]] TPoint CorrectBilinear(const TEckenrichterCorrection& Correction, int32_t U, int32_t V)
+{
+    const TDivisor Full{static_cast<uint32_t>(Correction.Full), Correction.FullBits, Correction.FullReciprocal};
+    const TSingle s = StoredQuotient(static_cast<uint32_t>(U), Full);
+    const TSingle t = StoredQuotient(static_cast<uint32_t>(V), Full);
+    // A float times a float is exact: 48 bits.
+    const uint64_t st = static_cast<uint64_t>(s.Significand) * static_cast<uint32_t>(t.Significand);
+    const TRounding Rounding = static_cast<TRounding>(Correction.Setup.Rounding);
+    const TPoint* Target = Correction.Setup.TargetCorners;
+    TPoint Result;
+    for (int Axis = 0; Axis < 2; ++Axis)
+        if (!FixedBilinearAxis(Target[CornerLO].*Axes[Axis], Correction.Spans[Axis], s, t, st, Rounding,
+                               Result.*Axes[Axis]))
+            Result.*Axes[Axis] = ReferenceBilinearAxis(s, t, Target, Axes[Axis], Rounding);
+    return Result;
+}
+
+[[gnu::noinline]] TPoint CorrectBarycentric(const TEckenrichterCorrection& Correction, int32_t U, int32_t V)
 {
     const TPoint p{U - Correction.Origin.X, V - Correction.Origin.Y};
     const int64_t a11 = Correction.Lengths[0];
     const int64_t b1 = StoredInteger(Dot(Correction.Edges[0], p));
     const int64_t b2 = StoredInteger(Dot(Correction.Edges[1], p));
-    // The reference solves both triangles and takes A where its edge weight
-    // is not negative; that weight has the sign of its numerator, as the
-    // reciprocal is positive and rounding keeps the sign.
+    // The reference solves both triangles and takes A where its edge weight,
+    // the numerator times the reciprocal, is not negative: 0 counts, even
+    // as -0, and the sign is the product's, which rounding keeps. An
+    // infinite reciprocal makes a zero numerator's weight NaN instead.
     const int64_t EdgeNumeratorA = a11 * b2 - Correction.Dots[0] * b1;
-    const int Triangle = EdgeNumeratorA >= 0 ? 0 : 1;
+    const int32_t ReciprocalA = Correction.ReciprocalSignificands[0];
+    const bool InA = ReciprocalA == 0 ? EdgeNumeratorA > 0
+                                      : EdgeNumeratorA == 0 || (EdgeNumeratorA > 0) == (ReciprocalA > 0);
+    const int Triangle = InA ? 0 : 1;
+    const TSingle Reciprocal{Correction.ReciprocalSignificands[Triangle], Correction.ReciprocalExponents[Triangle]};
+    // Infinite weights make every sum infinite or NaN, which ends as the
+    // integer indefinite, whose low half is 0.
+    if (Reciprocal.Significand == 0)
+        return {0, 0};
     const int64_t d2 = Triangle == 0 ? b2 : StoredInteger(Dot(Correction.Edges[2], p));
     const int64_t c12 = Correction.Dots[Triangle];
     const int64_t c22 = Correction.Lengths[1 + Triangle];
-    const TSingle Reciprocal{Correction.ReciprocalSignificands[Triangle], Correction.ReciprocalExponents[Triangle]};
     const TSingle Diagonal = StoredProduct(c22 * b1 - c12 * d2, Reciprocal);
     const TSingle Edge = StoredProduct(Triangle == 0 ? EdgeNumeratorA : a11 * d2 - c12 * b1, Reciprocal);
 
     const TRounding Rounding = static_cast<TRounding>(Correction.Setup.Rounding);
     const TPoint* Target = Correction.Setup.TargetCorners;
+    const TCorner EdgeCorner = Triangle == 0 ? CornerRO : CornerLU;
     TPoint Result;
     for (int Axis = 0; Axis < 2; ++Axis) {
         const int32_t Origin = Target[CornerLO].*Axes[Axis];
-        // A float times a 32-bit integer is exact: 56 bits.
-        const int64_t DiagonalTerm = Correction.Spans[Axis][DiagonalSpan] * Diagonal.Significand;
-        const int64_t EdgeTerm = Correction.Spans[Axis][EdgeSpanA + Triangle] * Edge.Significand;
-        if (BelowTermLimit(DiagonalTerm, Diagonal.Exponent) && BelowTermLimit(EdgeTerm, Edge.Exponent)) {
-            const uint64_t Sum = (static_cast<uint64_t>(int64_t{Origin}) << FractionBits) +
-                                 Fixed(DiagonalTerm, Diagonal.Exponent) + Fixed(EdgeTerm, Edge.Exponent);
-            if (Decide(Sum, Rounding, Result.*Axes[Axis]))
-                continue;
-        }
-        const int32_t EdgeEnd = Target[Triangle == 0 ? CornerRO : CornerLU].*Axes[Axis];
-        Result.*Axes[Axis] = Affine(Origin, Target[CornerRU].*Axes[Axis], EdgeEnd,
-                                    TTriangleWeights<TExtended>{ToExtended(Diagonal), ToExtended(Edge)}, Rounding);
+        const int64_t* Spans = Correction.Spans[Axis];
+        if (!FixedAffine(Origin, Spans[DiagonalSpan], Spans[EdgeSpanA + Triangle], Diagonal, Edge, Rounding,
+                         Result.*Axes[Axis]))
+            Result.*Axes[Axis] = ReferenceAffine(Origin, Target[CornerRU].*Axes[Axis], Target[EdgeCorner].*Axes[Axis],
+                                                 Diagonal, Edge, Rounding);
     }
     return Result;
 }
@@ -309,10 +343,6 @@ TPoint Correct(const TEckenrichterCorrection& Correction, int32_t U, int32_t V)
         return CorrectBilinear(Correction, Clamp(U, Last), Clamp(V, Last));
     case PathBarycentric:
         return CorrectBarycentric(Correction, Clamp(U, Last), Clamp(V, Last));
-    case PathBarycentricReference:
-        return BarycentricPoint<TExtended>(Correction.Setup.SourceCorners, Correction.Setup.TargetCorners,
-                                           Clamp(U, Last), Clamp(V, Last),
-                                           static_cast<TRounding>(Correction.Setup.Rounding));
     default:
         return {ECKENRICHTER_FAULTY_RESULT, ECKENRICHTER_FAULTY_RESULT};
     }

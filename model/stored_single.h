@@ -20,8 +20,6 @@ struct TSingle {
 
 // The same value in the reference's number type.
 TExtended ToExtended(TSingle Value);
-// A positive normal float or zero, from its IEEE bits.
-TSingle SingleFromBits(uint32_t Bits);
 
 // The number of bits below and including the highest set bit; 0 for 0.
 int32_t BitLength(uint32_t Value);
@@ -30,14 +28,26 @@ int32_t BitLength(uint32_t Value);
 // reference's StoreSingle(FromInt32(Value)).
 int64_t StoredInteger(int32_t Value);
 
+// A divisor from 1 to 32767, with what dividing by it needs.
+struct TDivisor {
+    uint32_t Value;
+    int32_t Bits;        // BitLength(Value)
+    uint32_t Reciprocal; // floor((2^(31 + Bits) - 1) / Value)
+};
+
+TDivisor MakeDivisor(uint32_t Value);
+
 // Numerator / Denominator stored as a float, for 0 <= Numerator <=
-// Denominator < 2^15; DenominatorBits is BitLength(Denominator). The
-// reference's StoreSingle(FromInt32(Numerator) / FromInt32(Denominator)).
-TSingle StoredQuotient(uint32_t Numerator, uint32_t Denominator, int32_t DenominatorBits);
+// Denominator: the reference's StoreSingle(FromInt32(Numerator) /
+// FromInt32(Denominator)).
+TSingle StoredQuotient(uint32_t Numerator, const TDivisor& Denominator);
+
+// 1 / Value rounded to 64 bits, then stored as a float, for Value other
+// than 0: the reference's StoreSingle(FromInt32(1) / FromInt64(Value)).
+TSingle StoredReciprocal(int64_t Value);
 
 // Numerator * Factor rounded to 64 bits, then stored as a float, for a
-// positive normal Factor: the reference's StoreSingle(FromInt64(Numerator) *
-// Factor).
+// normal Factor: the reference's StoreSingle(FromInt64(Numerator) * Factor).
 TSingle StoredProduct(int64_t Numerator, TSingle Factor);
 
 }  // namespace Eckenrichter
