@@ -3,6 +3,7 @@
 # make bench the speed figures of the host, Windows and Cortex-M builds
 # make dist  the download for Windows users: dist/Eckenrichter-<version>-windows.zip
 # make fuzz  installs clang, fuzzes each fuzz target for FUZZ_SECONDS (60)
+# make table installs what it needs and builds build/table/eckenrichter-table alone
 
 HOST     := build/host
 SANITIZE := build/host-sanitize
@@ -10,6 +11,7 @@ AARCH64  := build/aarch64
 S390X    := build/s390x
 MCU      := build/cortex-m0 build/cortex-m3
 FUZZ     := build/fuzz
+TABLE    := build/table
 FUZZ_SECONDS ?= 60
 JOBS     ?= $(shell nproc)
 
@@ -30,7 +32,7 @@ configure_windows = $(call configure,build/$(1),$(RELEASE) $(HOST_TABLE) \
     -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-$(toolchain_$(1))-mingw.cmake)
 
 .PHONY: all deps host sanitize win32 win64 win32-program win64-program win32-dist win64-dist aarch64 s390x \
-        cortex-m0 cortex-m3 test untimed-windows-tests dist-check run bench dist fuzz clean
+        cortex-m0 cortex-m3 test untimed-windows-tests dist-check run bench dist fuzz table clean
 
 all: host aarch64 s390x cortex-m0 cortex-m3 win32 win64
 
@@ -121,6 +123,12 @@ fuzz:
 	    -DCMAKE_CXX_COMPILER=clang++-14 -DECKENRICHTER_SANITIZE=ON -DECKENRICHTER_FUZZ=ON)
 	cmake --build $(FUZZ) -j $(JOBS) --target fuzzers
 	cmake/fuzz.sh $(FUZZ) $(FUZZ_SECONDS)
+
+# The table tool for this machine, with a compiler and CMake and nothing else.
+table:
+	@cmake/install-deps.sh --only cmake make ninja-build g++
+	@$(call configure,$(TABLE),$(RELEASE) -DECKENRICHTER_TABLES_ONLY=ON)
+	cmake --build $(TABLE) -j $(JOBS) --target eckenrichter-table
 
 clean:
 	rm -rf build

@@ -6,8 +6,14 @@ packages="cmake make ninja-build g++ libgtest-dev googletest libbenchmark-dev
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine32:i386 wine64
   xvfb xdotool fonts-liberation imagemagick g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user
   gcc-arm-none-eabi qemu-system-arm"
-# A target that needs more names its packages (make fuzz: clang).
-packages="$packages $*"
+# A target that needs more names its packages (make fuzz: clang); one that
+# needs less names all it needs after --only (make table).
+if [ "$1" = "--only" ]; then
+    shift
+    packages="$*"
+else
+    packages="$packages $*"
+fi
 
 missing=""
 for package in $packages; do
@@ -19,7 +25,7 @@ done
 
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
 echo "Installing:$missing"
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
+if echo "$missing" | grep -q ':i386' && ! dpkg --print-foreign-architectures | grep -qx i386; then
     $sudo dpkg --add-architecture i386
 fi
 $sudo apt-get update -qq

@@ -10,11 +10,12 @@
  * clamped.
  *
  * Usable from C99 and C++. The definitions are in eckenrichter_c.cpp, on the
- * C++17 files extended, portable_mapping, source_corners, exact_single and
- * prepared_correction; none of them needs a floating-point unit, a heap or
- * anything but <stdint.h>. Nothing here keeps state between calls: a
- * prepared correction may be used from several threads or interrupts at
- * once. */
+ * C++17 files extended, portable_mapping, source_corners, stored_single and
+ * prepared_correction, whose names live in the namespace Eckenrichter; none
+ * of them needs a floating-point unit, a heap or anything but <stdint.h>.
+ * Nothing here keeps state between calls: a prepared correction may be used
+ * from several threads or interrupts at once. No pointer passed may be
+ * NULL. */
 #ifndef ECKENRICHTER_C_H
 #define ECKENRICHTER_C_H
 
@@ -40,7 +41,7 @@ extern "C" {
 /* The raw square of the calls without a setup: one byte per axis. */
 #define ECKENRICHTER_BYTE_RAW_SIZE 256
 
-/* TEckenrichterSourceCheck.Fault: the first fault found, in this order. */
+/* TEckenrichterSourceCheck.Fault */
 #define ECKENRICHTER_USABLE 0
 /* A source corner outside 0..RawSize-1 on either axis. */
 #define ECKENRICHTER_SOURCE_OUTSIDE_RAW_SQUARE 1
@@ -87,7 +88,9 @@ typedef struct TEckenrichterSetup {
 
 /* A setup with what depends only on it worked out once, by
  * EckenrichterPrepare. Its fields are the implementation's: read none of
- * them, write none of them. It holds no pointer, so it may be copied. */
+ * them, write none of them. It holds no pointer, so it may be copied; one
+ * that was never prepared but is zero-filled (a static one, or after
+ * memset) maps every point as a faulty setup does. */
 typedef struct TEckenrichterCorrection {
     TEckenrichterSetup Setup;
     int32_t Fault;
@@ -105,12 +108,18 @@ typedef struct TEckenrichterCorrection {
 } TEckenrichterCorrection;
 
 /* Checks the whole setup and prepares Correction from it. Returns the first
- * fault found; with a fault, EckenrichterCorrect maps every point to
+ * fault found, checking in this order: the method, the rounding, the raw
+ * size, the source corners (outside the raw square, on one line, crossing,
+ * not convex; each corner in order), then whether bilinear has the raw
+ * square. With a fault, EckenrichterCorrect maps every point to
  * (ECKENRICHTER_FAULTY_RESULT, ECKENRICHTER_FAULTY_RESULT). Source corners
- * pass in any rotation and mirrored, as panels are mounted either way. */
+ * pass in any rotation and mirrored, as panels are mounted either way. The
+ * target corners are not checked: any values are a correction. */
 TEckenrichterSourceCheck EckenrichterPrepare(const TEckenrichterSetup* Setup, TEckenrichterCorrection* Correction);
 
-/* Where the raw point (U, V) lands. U and V outside 0..RawSize-1 are first
+/* Where the raw point (U, V) lands: the same bits as the calls of version 1
+ * below give for their raw square, several times faster and with no
+ * division. U and V outside 0..RawSize-1 are first
  * clamped into that range, as a reading beyond the panel's edge belongs to
  * the edge. */
 TEckenrichterPoint EckenrichterCorrect(const TEckenrichterCorrection* Correction, int32_t U, int32_t V);
