@@ -15,15 +15,18 @@ namespace {
 
 using namespace Eckenrichter;
 
-// Random calibrations of each method, each compared with both roundings.
+// Random calibrations of each method, each compared with both roundings, and
+// random byte squares for the calls of version 1 besides the fixed ones.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int FullTableCalibrations = 3;  // the instrumented build is many times slower
+constexpr int FullTableCalibrations = 2;  // the instrumented build is many times slower
 constexpr int SampledCalibrations = 2;
 constexpr int RandomPointsPerSample = 500;
+constexpr int VersionOneCalibrations = 0;
 #else
 constexpr int FullTableCalibrations = 8;
 constexpr int SampledCalibrations = 8;
 constexpr int RandomPointsPerSample = 3200;
+constexpr int VersionOneCalibrations = 1;
 // Besides their whole rows and columns, the samples hold this many random
 // points per run.
 static_assert(SampledCalibrations * 2 * 2 * RandomPointsPerSample >= 100'000);
@@ -385,7 +388,7 @@ TEST(PreparedCorrection, TheVersionOneCallsEqualAPreparedByteSquare)
     std::vector<TEckenrichterSetup> Barycentric{
         MakeSetup(ECKENRICHTER_BARYCENTRIC, ECKENRICHTER_TRUNCATE, 256, RawSquare, Skewed),
         MakeSetup(ECKENRICHTER_BARYCENTRIC, ECKENRICHTER_TRUNCATE, 256, Measured, Screen)};
-    for (int Calibration = 0; Calibration < 1; ++Calibration) {
+    for (int Calibration = 0; Calibration < VersionOneCalibrations; ++Calibration) {
         Bilinear.push_back(Setups.Setup(ECKENRICHTER_BILINEAR, 256, 256));
         Barycentric.push_back(Setups.Setup(ECKENRICHTER_BARYCENTRIC, 256, 256));
     }
