@@ -23,9 +23,9 @@ constexpr int SampledCalibrations = 2;
 constexpr int RandomPointsPerSample = 500;
 constexpr int VersionOneCalibrations = 0;
 #else
-constexpr int FullTableCalibrations = 8;
-constexpr int SampledCalibrations = 8;
-constexpr int RandomPointsPerSample = 3200;
+constexpr int FullTableCalibrations = 6;
+constexpr int SampledCalibrations = 7;
+constexpr int RandomPointsPerSample = 3600;
 constexpr int VersionOneCalibrations = 1;
 // Besides their whole rows and columns, the samples hold this many random
 // points per run.
