@@ -1,0 +1,75 @@
+// What a prepared correction must give for a setup, from the reference
+// itself, and setups and points written as a failure message shows them.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include "model/eckenrichter_c.h"
+#include "model/portable_mapping.h"
+
+namespace Eckenrichter {
+
+// What a prepared correction must give at (U, V): the method's formulas on
+// TNumber, at the point clamped into the raw square.
+template <class TNumber>
+TPoint FormulaPoint(const TEckenrichterSetup& Setup, int32_t U, int32_t V)
+{
+    const int32_t Last = Setup.RawSize - 1;
+    U = std::clamp(U, 0, Last);
+    V = std::clamp(V, 0, Last);
+    const TRounding Rounding = static_cast<TRounding>(Setup.Rounding);
+    if (Setup.Method == ECKENRICHTER_BILINEAR)
+        return BilinearPoint<TNumber>(Setup.TargetCorners, U, V, Last, Rounding);
+    return BarycentricPoint<TNumber>(Setup.SourceCorners, Setup.TargetCorners, U, V, Rounding);
+}
+
+// The setup as a failure message shows it, ready to paste into a test.
+inline std::string Describe(const TEckenrichterSetup& Setup)
+{
+    std::ostringstream Text;
+    if (Setup.Method == ECKENRICHTER_BILINEAR || Setup.Method == ECKENRICHTER_BARYCENTRIC)
+        Text << (Setup.Method == ECKENRICHTER_BILINEAR ? "bilinear" : "barycentric");
+    else
+        Text << "method " << Setup.Method;
+    if (Setup.Rounding == ECKENRICHTER_TRUNCATE || Setup.Rounding == ECKENRICHTER_NEAREST)
+        Text << (Setup.Rounding == ECKENRICHTER_TRUNCATE ? ", truncate" : ", nearest");
+    else
+        Text << ", rounding " << Setup.Rounding;
+    Text << ", raw size " << Setup.RawSize << ", source";
+    for (const TPoint& Corner : Setup.SourceCorners)
+        Text << ' ' << Corner.X << ',' << Corner.Y;
+    Text << ", target";
+    for (const TPoint& Corner : Setup.TargetCorners)
+        Text << ' ' << Corner.X << ',' << Corner.Y;
+    return Text.str();
+}
+
+inline std::string Describe(TPoint Point)
+{
+    return std::to_string(Point.X) + "," + std::to_string(Point.Y);
+}
+
+// The square (0, 0), (Last, 0), (Last, Last), (0, Last) of a raw size.
+inline void SetRawSquare(TPoint* Corners, int32_t RawSize)
+{
+    const int32_t Last = RawSize - 1;
+    Corners[CornerLO] = {0, 0};
+    Corners[CornerRO] = {Last, 0};
+    Corners[CornerRU] = {Last, Last};
+    Corners[CornerLU] = {0, Last};
+}
+
+}  // namespace Eckenrichter
+
+// GoogleTest compares and prints points from its own namespace: it looks in
+// the point's, the global one, as model/calibration.h also provides.
+using Eckenrichter::operator==;
+
+inline void PrintTo(const TEckenrichterPoint& Point, std::ostream* Stream)
+{
+    *Stream << Eckenrichter::Describe(Point);
+}
