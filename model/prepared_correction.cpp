@@ -337,12 +337,14 @@ TSourceCheck Prepare(const TEckenrichterSetup& Setup, TEckenrichterCorrection& C
 
 TPoint Correct(const TEckenrichterCorrection& Correction, int32_t U, int32_t V)
 {
-    const int32_t Last = Correction.Setup.RawSize - 1;
+    // The raw size is read only where it passed the check.
     switch (Correction.Path) {
     case PathBilinear:
-        return CorrectBilinear(Correction, Clamp(U, Last), Clamp(V, Last));
-    case PathBarycentric:
+        return CorrectBilinear(Correction, Clamp(U, Correction.Full), Clamp(V, Correction.Full));
+    case PathBarycentric: {
+        const int32_t Last = Correction.Setup.RawSize - 1;
         return CorrectBarycentric(Correction, Clamp(U, Last), Clamp(V, Last));
+    }
     default:
         return {ECKENRICHTER_FAULTY_RESULT, ECKENRICHTER_FAULTY_RESULT};
     }

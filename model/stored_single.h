@@ -12,7 +12,8 @@
 namespace Eckenrichter {
 
 // A float's value: Significand * 2^Exponent. The significand has at most 24
-// bits (2^24 itself where rounding carried), or is 0.
+// bits (2^24 itself where rounding carried), or is 0, which keeps no sign:
+// the sums that follow treat -0 and +0 alike.
 struct TSingle {
     int32_t Significand;
     int32_t Exponent;

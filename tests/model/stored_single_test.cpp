@@ -51,9 +51,12 @@ uint32_t ReferenceQuotient(uint32_t Numerator, uint32_t Denominator)
         .ToSingleBits();
 }
 
+// A stored value keeps no sign of a zero, where the reference may have -0:
+// the sums that follow treat both alike.
 uint32_t ReferenceProduct(int64_t Numerator, TSingle Factor)
 {
-    return StoreSingle(TExtended::FromInt64(Numerator) * ToExtended(Factor)).ToSingleBits();
+    const uint32_t Product = StoreSingle(TExtended::FromInt64(Numerator) * ToExtended(Factor)).ToSingleBits();
+    return Product == SignBit ? 0 : Product;
 }
 
 TEST(StoredSingle, BitLength)
@@ -70,22 +73,23 @@ TEST(StoredSingle, BitLength)
 }
 
 // Every exponent of the normal floats, with the significands at its ends and
-// a few between: the float's bits give back the float, and the same value
-// as TExtended's own load.
-TEST(StoredSingle, NormalFloatsRoundTripThroughTheirSignificandAndExponent)
+// a few between, of either sign: the same value as TExtended's own load of
+// the float's bits.
+TEST(StoredSingle, ToExtendedGivesEveryNormalFloat)
 {
     std::mt19937 Random(3);
     for (uint32_t Field = 1; Field <= 254; ++Field) {
         const uint32_t Drawn = static_cast<uint32_t>(Random()) & 0x7FFFFF;
         for (const uint32_t Fraction : {0u, 1u, 0x400000u, 0x7FFFFEu, 0x7FFFFFu, Drawn}) {
             const uint32_t Float = Field << 23 | Fraction;
-            const TSingle Single = SingleFromBits(Float);
-            EXPECT_EQ(Single.Significand, static_cast<int32_t>(Fraction | 0x800000)) << std::hex << Float;
-            EXPECT_EQ(Bits(Single), Float) << std::hex << Float;
-            EXPECT_TRUE(SameBits(ToExtended(Single), TExtended::FromSingleBits(Float))) << std::hex << Float;
+            const int32_t Significand = static_cast<int32_t>(Fraction | 0x800000);
+            const int32_t Exponent = static_cast<int32_t>(Field) - 127 - 23;
+            EXPECT_TRUE(SameBits(ToExtended({Significand, Exponent}), TExtended::FromSingleBits(Float)))
+                << std::hex << Float;
+            EXPECT_TRUE(SameBits(ToExtended({-Significand, Exponent}), TExtended::FromSingleBits(Float | SignBit)))
+                << std::hex << Float;
         }
     }
-    EXPECT_EQ(SingleFromBits(0).Significand, 0);
     EXPECT_TRUE(SameBits(ToExtended({0, 0}), TExtended::FromInt32(0)));
 }
 
@@ -133,9 +137,9 @@ TEST(StoredSingle, StoredIntegerRoundsTiesToEvenInEveryOctave)
 
 void ExpectEveryQuotientOf(uint32_t Denominator)
 {
-    const int32_t DenominatorBits = BitLength(Denominator);
+    const TDivisor Divisor = MakeDivisor(Denominator);
     for (uint32_t Numerator = 0; Numerator <= Denominator; ++Numerator) {
-        const TSingle Quotient = StoredQuotient(Numerator, Denominator, DenominatorBits);
+        const TSingle Quotient = StoredQuotient(Numerator, Divisor);
         ASSERT_EQ(Bits(Quotient), ReferenceQuotient(Numerator, Denominator)) << Numerator << " / " << Denominator;
         ASSERT_LE(Quotient.Significand, 1 << 24) << Numerator << " / " << Denominator;
     }
@@ -333,12 +337,40 @@ TEST(StoredSingle, StoredProductOfRandomNumeratorsAndFactors)
         const int32_t Length = static_cast<int32_t>(Random() % 63) + 1;
         const int64_t Magnitude = static_cast<int64_t>(Random() >> (64 - Length));
         const int64_t Numerator = Random() % 2 != 0 ? -Magnitude : Magnitude;
-        const TSingle Factor{static_cast<int32_t>(Random() % 0x800000) | 0x800000,
+        // A thin triangle's determinant can come out negative, and so its
+        // reciprocal.
+        const int32_t Significand = static_cast<int32_t>(Random() % 0x800000) | 0x800000;
+        const TSingle Factor{Random() % 4 == 0 ? -Significand : Significand,
                              -23 - static_cast<int32_t>(Random() % 63)};
         ASSERT_EQ(Bits(StoredProduct(Numerator, Factor)), ReferenceProduct(Numerator, Factor))
             << Numerator << " * " << Factor.Significand << " * 2^" << Factor.Exponent;
     }
     EXPECT_EQ(Bits(StoredProduct(0, {0xABCDEF, -40})), 0u);
+}
+
+uint32_t ReferenceReciprocal(int64_t Value)
+{
+    return StoreSingle(TExtended::FromInt32(1) / TExtended::FromInt64(Value)).ToSingleBits();
+}
+
+// Barycentric's reciprocal determinants, of any integer up to 2^63 and
+// either sign: powers of two, which are exact, their neighbours, whose
+// quotients are all ones or carry, and random ones.
+TEST(StoredSingle, StoredReciprocalOfEveryLength)
+{
+    std::vector<int64_t> Values{1, 2, 3, 5, 7, 255, 65025, 4228250625, INT64_MAX, INT64_MIN + 1};
+    for (int32_t Power = 1; Power < 63; ++Power)
+        for (const int64_t Step : {-2, -1, 0, 1, 2})
+            Values.push_back((int64_t{1} << Power) + Step);
+    std::mt19937_64 Random(17);
+    for (int Case = 0; Case < RandomCases; ++Case)
+        Values.push_back(static_cast<int64_t>(Random() >> (1 + Random() % 63)) | 1);
+    for (const int64_t Value : Values) {
+        if (Value == 0)
+            continue;
+        ASSERT_EQ(Bits(StoredReciprocal(Value)), ReferenceReciprocal(Value)) << Value;
+        ASSERT_EQ(Bits(StoredReciprocal(-Value)), ReferenceReciprocal(-Value)) << -Value;
+    }
 }
 
 }  // namespace
