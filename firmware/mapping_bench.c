@@ -2,7 +2,7 @@
  * point. Run under qemu with -icount shift=0 (cmake/mcu-run.sh), where the
  * board's timer counts executed instructions: instructions per point over
  * whole tables, and the stack of one call, measured by painting. */
-#include "decimal_text.h"
+#include "table/decimal_text.h"
 #include "instruction_clock.h"
 #include "model/eckenrichter_c.h"
 #include "semihosting.h"

@@ -1,7 +1,7 @@
 /* eckenrichter-table.elf: the C table program on a microcontroller, its
  * arguments from the semihosting command line, its lines written to the
  * debugger's standard output and error. */
-#include "decimal_text.h"
+#include "table/decimal_text.h"
 #include "semihosting.h"
 #include "table_program.h"
 
@@ -38,14 +38,14 @@ static int Refuse(int32_t Error, const char* What, int32_t Limit)
 int main(void)
 {
     static char CommandLine[CommandLineSize];
-    static const char* Arguments[MostArguments];
+    static TTableText Arguments[MostArguments];
     static int32_t OutputHandle;
     static int32_t ErrorHandle;
     const TTableStream Output = {WriteToHandle, &OutputHandle};
     const TTableStream Error = {WriteToHandle, &ErrorHandle};
     int32_t Length;
     int32_t Index = 0;
-    int Count = 0;
+    uint32_t Count = 0;
     OutputHandle = SemihostingStandardOutput();
     ErrorHandle = SemihostingStandardError();
     Length = SemihostingCommandLine(CommandLine, CommandLineSize);
@@ -56,10 +56,12 @@ int main(void)
     while (Index < Length) {
         if (Count == MostArguments)
             return Refuse(ErrorHandle, "the program takes no more arguments than ", MostArguments - 1);
-        Arguments[Count++] = CommandLine + Index;
+        Arguments[Count].FStart = CommandLine + Index;
         while (Index < Length && CommandLine[Index] != ' ')
             ++Index;
-        CommandLine[Index++] = '\0';
+        Arguments[Count].FLength = (uint32_t)(CommandLine + Index - Arguments[Count].FStart);
+        ++Count;
+        ++Index;
     }
     /* The first word is the program's name. */
     return RunTableProgram(Count > 0 ? Count - 1 : 0, Arguments + 1, Output, Error);

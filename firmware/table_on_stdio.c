@@ -2,6 +2,8 @@
  * native check of the C entry point and of the program itself against the
  * table tool. */
 #include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 
 #include "table_program.h"
 
@@ -14,8 +16,23 @@ int main(int ArgumentCount, char** Arguments)
 {
     const TTableStream Output = {WriteToFile, stdout};
     const TTableStream Error = {WriteToFile, stderr};
+    /* The program's own arguments, without its name, as texts with a length. */
+    const uint32_t Count = ArgumentCount > 1 ? (uint32_t)ArgumentCount - 1 : 0;
+    TTableText* Texts = malloc(sizeof *Texts * (Count > 0 ? Count : 1));
+    uint32_t Index = 0;
+    int Status;
+    if (Texts == NULL) {
+        fputs("eckenrichter-table: no memory for the arguments\n", stderr);
+        return EXIT_FAILURE;
+    }
+    for (; Index < Count; ++Index) {
+        Texts[Index].FStart = Arguments[Index + 1];
+        Texts[Index].FLength = (uint32_t)strlen(Arguments[Index + 1]);
+    }
     /* The program buffers its lines itself; unbuffered, a failed write shows
      * at once, where the program can still say so. */
     setvbuf(stdout, NULL, _IONBF, 0);
-    return RunTableProgram(ArgumentCount - 1, (const char* const*)(Arguments + 1), Output, Error);
+    Status = RunTableProgram(Count, Texts, Output, Error);
+    free(Texts);
+    return Status;
 }

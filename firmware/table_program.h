@@ -1,11 +1,14 @@
 /* eckenrichter-table in portable C, on the correction's C entry point: the
- * same options as the table tool, the same lines "u,v,x,y". It reaches the
- * world only through two TTableStream, so that one source serves a
- * microcontroller (semihosting) and a hosted system (stdio) alike. */
+ * options of the table tool, parsed by the same code (table/), the same
+ * lines "u,v,x,y"; it writes no C arrays. It reaches the world only through
+ * two TTableStream, so that one source serves a microcontroller
+ * (semihosting) and a hosted system (stdio) alike. */
 #ifndef TABLE_PROGRAM_H
 #define TABLE_PROGRAM_H
 
 #include <stdint.h>
+
+#include "table/table_text.h"
 
 /* Exit statuses, those of eckenrichter-table. */
 enum {
@@ -14,15 +17,9 @@ enum {
     TableUsageError = 2
 };
 
-typedef struct TTableStream {
-    /* Writes all Length bytes; returns 0 when it cannot. */
-    int (*FWrite)(void* Context, const char* Bytes, uint32_t Length);
-    void* FContext;
-} TTableStream;
-
 /* Arguments without the program name. Bad input yields one line on Error,
  * starting with "eckenrichter-table: ", the user's text quoted in it as
  * printable ASCII; nothing on Output; and TableUsageError. */
-int RunTableProgram(int ArgumentCount, const char* const* Arguments, TTableStream Output, TTableStream Error);
+int RunTableProgram(uint32_t ArgumentCount, const TTableText* Arguments, TTableStream Output, TTableStream Error);
 
 #endif

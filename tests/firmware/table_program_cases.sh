@@ -67,20 +67,55 @@ prints "0,0,57,59" --source-corners=$measured --point=0,0 --method=barycentric
 prints "127,127,129,130 200,50,89,92" --method barycentric --source-corners $turned --point 127,127 --point 200,50
 prints "200,50,92,89" --source-corners $mirrored --method barycentric --point 200,50
 
-# Options and values the program does not take.
+# The raw square's size: the table's lines, the default source corners (its
+# corners land on the target corners), and the points' range, checked
+# against the last --raw-size wherever it stands.
+prints "0,0,64,64 0,1,64,196 1,0,196,64 1,1,196,196" --raw-size 2
+prints "32767,32767,196,196 16384,0,130,64" --raw-size=32768 --point 32767,32767 --point 16384,0
+prints "300,1,141,64" --point 300,1 --raw-size 512
+run --raw-size 5
+if [ "$status" -ne 0 ] || [ "$(wc -l <"$work/out")" -ne 25 ] || [ "$(sed -n '6p;25p' "$work/out" | tr '\n' ' ')" != "1,0,97,64 4,4,196,196 " ]; then
+    fail "--raw-size 5 (status $status): $(wc -l <"$work/out") lines, $(sed -n '6p;25p' "$work/out")"
+fi
+# A 12-bit panel, calibrated.
+panel="--raw-size 4096 --method barycentric --source-corners 190,210,3900,150,3950,3880,120,3930 --corners 0,0,799,0,799,479,0,479"
+prints "190,210,0,0 2048,2048,394,239 0,4095,-24,500" $panel --point 190,210 --point 2048,2048 --point 0,4095
+
+# Rounding: truncated toward zero by default, or to the nearest.
+prints "127,127,129,129" --point 127,127 --rounding truncate
+prints "127,127,130,130" --rounding=nearest --point 127,127
+prints "2048,2048,395,240" $panel --point 2048,2048 --rounding nearest
+
+# Clamping into the screen: a point beyond the measured corners lands on
+# the edge, one inside stays where it lands.
+calibrated="--method barycentric --source-corners 23,18,232,21,236,238,19,233 --corners 40,24,759,24,759,455,40,455"
+prints "0,0,-37,-11 128,128,394,239" $calibrated --point 0,0 --point 128,128
+prints "0,0,0,0 128,128,394,239 255,255,799,479" $calibrated --clamp 0,0,799,479 --point 0,0 --point 128,128 --point 255,255
+prints "0,0,7,7" --clamp=7,7,7,7 --point 0,0
+
+# Options and values the program does not take; the C array is the table
+# tool's.
 refuses "unknown option '--size'" --size
 refuses "unknown option 'points'" points
-refuses "unknown option '--size=3'" --size=3
-refuses "unknown option '--Method=bilinear'" --Method=bilinear
+refuses "unknown option '--size' (see --help)" --size=3
+refuses "unknown option '--Method'" --Method=bilinear
+refuses "--help takes no value" --help=yes
 refuses "--method needs a value" --method
 refuses "--corners needs a value" --point 1,1 --corners
 refuses "'affine' is neither bilinear nor barycentric" --method affine
 refuses "'affine' is neither bilinear nor barycentric" --method=affine
 refuses "'=bilinear' is neither" --method==bilinear
+refuses "--rounding: 'up' is neither truncate nor nearest" --rounding up
+refuses "--format: 'xml' is neither csv nor c" --format xml
+refuses "--format: 'c' is not written here: this program writes csv only; the table tool eckenrichter-table writes C arrays" --format c
+prints "12,85,70,108" --format=csv --point 12,85
 
 # Numbers: out of range, not integers, the wrong count.
-refuses "256 is outside 0..255" --point 256,0
-refuses "-1 is outside 0..255" --point=0,-1
+refuses "--point u: 256 is outside 0..255" --point 256,0
+refuses "--point v: -1 is outside 0..255" --point=0,-1
+refuses "--point u: 300 is outside 0..255" --point 300,1 --raw-size 512 --raw-size 256
+refuses "--point v: 512 is outside 0..511" --raw-size 512 --point 0,512
+refuses "--point u: 99999999999 is outside 0..255" --point 99999999999,0
 refuses "'1.5' is not an integer" --point 1.5,2
 refuses "--point takes 2 comma-separated values, got 1" --point 1
 refuses "--point takes 2 comma-separated values, got 3" --point 1,2,3
@@ -93,26 +128,35 @@ refuses "2147483648 is outside -2147483648..2147483647" --corners 1,2,3,4,5,6,7,
 refuses "-2147483649 is outside" --corners=-2147483649,2,3,4,5,6,7,8
 refuses "-99999999999999999999 is outside" --corners 1,2,3,4,5,6,7,-99999999999999999999
 refuses "'0x10' is not an integer" --corners 1,2,3,4,5,6,7,0x10
+refuses "--raw-size: 1 is outside 2..32768" --raw-size 1
+refuses "--raw-size: 32769 is outside 2..32768" --raw-size=32769
+refuses "--raw-size: '256.0' is not an integer" --raw-size 256.0
+refuses "--clamp takes 4 comma-separated values, got 3" --clamp 0,0,799
+refuses "--clamp: X0 5 is greater than X1 4" --clamp 5,0,4,10
+refuses "--clamp: Y0 11 is greater than Y1 10" --clamp 0,11,4,10
 
 # Source corners that no mapping can use, and bilinear with any but the raw
 # square.
 refuses "--source-corners takes 8 comma-separated values, got 3" --method barycentric --source-corners 1,2,3
-refuses "RO lies outside the raw square" --method barycentric --source-corners 0,0,256,0,255,255,0,255
-refuses "LU lies outside the raw square" --method barycentric --source-corners 0,0,255,0,255,255,-1,255
-refuses "the quadrilateral crosses itself" --method barycentric --source-corners 0,0,255,0,0,255,255,255
-refuses "RO and its two neighbours lie on one line" --method barycentric --source-corners 0,0,128,0,255,0,0,255
-refuses "LO and its two neighbours lie on one line" --method barycentric --source-corners 0,0,0,0,255,255,0,255
-refuses "bends inward at RU" --method barycentric --source-corners 0,0,255,0,100,100,0,255
-refuses "need --method barycentric" --source-corners $turned
+refuses "--source-corners: RO (256, 0) lies outside the raw square 0..255" --method barycentric --source-corners 0,0,256,0,255,255,0,255
+refuses "--source-corners: LU (-1, 255) lies outside the raw square 0..255" --method barycentric --source-corners 0,0,255,0,255,255,-1,255
+refuses "--source-corners: RO (100, 0) lies outside the raw square 0..99" --method barycentric --raw-size 100 --source-corners 0,0,100,0,99,99,0,99
+refuses "--source-corners: the quadrilateral LO, RO, RU, LU crosses itself" --method barycentric --source-corners 0,0,255,0,0,255,255,255
+refuses "--source-corners: LO, RO and RU lie on one line: their triangle has zero area" --method barycentric --source-corners 0,0,128,0,255,0,0,255
+refuses "--source-corners: LU, LO and RO lie on one line" --method barycentric --source-corners 0,0,0,0,255,255,0,255
+refuses "--source-corners: the quadrilateral is not convex: it bends inward at RU" --method barycentric --source-corners 0,0,255,0,100,100,0,255
+refuses "--method bilinear maps from the raw square only; other --source-corners need --method barycentric" --source-corners $turned
 refuses "need --method barycentric" --method barycentric --source-corners=$measured --method bilinear
+refuses "need --method barycentric" --raw-size 512 --source-corners $square
 
 # A refusal after the points: none of them is printed.
 refuses "'affine'" --point 1,1 --point 2,2 --method affine
 
-# Help goes to standard output.
+# Help goes to standard output, with the formats this program writes.
 run --point 1,1 --help
-if [ "$status" -ne 0 ] || ! head -n 1 "$work/out" | grep -q '^usage: eckenrichter-table' || [ -s "$work/err" ]; then
-    fail "--help (status $status): $(head -n 1 "$work/out") $(cat "$work/err")"
+if [ "$status" -ne 0 ] || ! head -n 1 "$work/out" | grep -q '^usage: eckenrichter-table' ||
+    ! grep -q '^ *\[--format csv\]$' "$work/out" || grep -q 'C array' "$work/out" || [ -s "$work/err" ]; then
+    fail "--help (status $status): $(cat "$work/out") $(cat "$work/err")"
 fi
 
 # An output that cannot be written: status 1 and a line that says so.
@@ -120,6 +164,13 @@ status=0
 "${program[@]}" --point 1,1 >/dev/full 2>"$work/err" || status=$?
 if [ "$status" -ne 1 ] || ! grep -qx 'eckenrichter-table: cannot write the output' "$work/err"; then
     fail "output to /dev/full (status $status): $(cat "$work/err")"
+fi
+# The largest raw square too: the program stops at the first row it cannot
+# write, or this would run for minutes, under qemu for hours.
+status=0
+"${program[@]}" --raw-size 32768 >/dev/full 2>"$work/err" || status=$?
+if [ "$status" -ne 1 ] || ! grep -qx 'eckenrichter-table: cannot write the output' "$work/err"; then
+    fail "a whole table to /dev/full (status $status): $(cat "$work/err")"
 fi
 
 if [ "$failures" -ne 0 ]; then

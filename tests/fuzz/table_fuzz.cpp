@@ -1,15 +1,59 @@
 // eckenrichter-table's argument handling over any arguments (the input split
 // at NUL bytes): it succeeds with output and no error, or fails with status 2,
-// no output and exactly one line of printable ASCII on standard error.
+// no output and exactly one line of printable ASCII on standard error. Its
+// output holds a few MiB, as a nearly full disk would: a raw square of 32768
+// has 2^30 points, which the tool stops writing at the first failed write.
 #include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/table_command.h"
 #include "tests/fuzz/fuzz_support.h"
+
+namespace {
+
+// Takes bytes until Limit, then refuses every write.
+class TBoundedBuffer : public std::streambuf {
+public:
+    explicit TBoundedBuffer(size_t Limit) : FLimit(Limit) {}
+
+    const std::string& Text() const { return FText; }
+    bool Full() const { return FFull; }
+
+protected:
+    int_type overflow(int_type Character) override
+    {
+        if (traits_type::eq_int_type(Character, traits_type::eof()))
+            return traits_type::not_eof(Character);
+        const char Byte = traits_type::to_char_type(Character);
+        return xsputn(&Byte, 1) == 1 ? Character : traits_type::eof();
+    }
+
+    std::streamsize xsputn(const char* Bytes, std::streamsize Count) override
+    {
+        if (FFull || FText.size() + static_cast<size_t>(Count) > FLimit) {
+            FFull = true;
+            return 0;
+        }
+        FText.append(Bytes, static_cast<size_t>(Count));
+        return Count;
+    }
+
+private:
+    size_t FLimit;
+    std::string FText;
+    bool FFull = false;
+};
+
+// The largest table that fits: --format c at a raw size of 362, 1.6 MB.
+constexpr size_t OutputLimit = 8 << 20;
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
@@ -20,13 +64,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
         Arguments.push_back(Rest.substr(0, End));
         Rest.remove_prefix(std::min(End + 1, Rest.size()));
     }
-    std::ostringstream Output, Error;
+    TBoundedBuffer Buffer(OutputLimit);
+    std::ostream Output(&Buffer);
+    std::ostringstream Error;
     const int Status = RunTableCommand(Arguments, Output, Error);
-    const std::string Printed = Output.str();
+    const std::string& Printed = Buffer.Text();
     const std::string Message = Error.str();
     if (Status == TableSuccess) {
         FuzzCheck(!Printed.empty(), "success prints");
         FuzzCheck(Message.empty(), "success is silent on standard error");
+        return 0;
+    }
+    if (Status == TableOutputError) {
+        FuzzCheck(Buffer.Full(), "only a full output fails");
+        FuzzCheck(Message == "eckenrichter-table: cannot write the output\n", "a full output says so");
         return 0;
     }
     FuzzCheck(Status == TableUsageError, "bad arguments give status 2");

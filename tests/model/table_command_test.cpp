@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,21 @@ TRun RunTable(std::vector<std::string_view> Arguments)
     std::ostringstream Output, Error;
     const int Status = RunTableCommand(Arguments, Output, Error);
     return {Status, Output.str(), Error.str()};
+}
+
+const TPoint InitialTarget[CornerCount] = {{64, 64}, {196, 64}, {196, 196}, {64, 196}};
+const TPoint SkewedTarget[CornerCount] = {{20, 30}, {230, 10}, {240, 250}, {5, 200}};
+const TPoint ScreenTarget[CornerCount] = {{0, 0}, {799, 0}, {799, 479}, {0, 479}};
+
+std::array<TPoint, CornerCount> RawSquare(int32_t RawSize)
+{
+    return {{{0, 0}, {RawSize - 1, 0}, {RawSize - 1, RawSize - 1}, {0, RawSize - 1}}};
+}
+
+std::string Line(int32_t U, int32_t V, TPoint Corrected)
+{
+    return std::to_string(U) + ',' + std::to_string(V) + ',' + std::to_string(Corrected.X) + ',' +
+           std::to_string(Corrected.Y) + '\n';
 }
 
 TEST(TableCommand, PrintsTheAskedPointsInOrder)
@@ -87,12 +104,108 @@ TEST(TableCommand, WithoutPointsPrintsTheWholeSquareUFirst)
     EXPECT_EQ(All[65535], "255,255,196,196");
 }
 
+TEST(TableCommand, RawSizeSetsTheSquareItsTableAndItsDefaultSourceCorners)
+{
+    // The default source corners are the raw square's: its corners land on
+    // the target corners.
+    EXPECT_EQ(RunTable({"--raw-size", "2"}).Output, "0,0,64,64\n0,1,64,196\n1,0,196,64\n1,1,196,196\n");
+    const TRun Small = RunTable({"--raw-size=7", "--method", "barycentric", "--corners", "20,30,230,10,240,250,5,200"});
+    ASSERT_EQ(Small.Status, TableSuccess) << Small.Error;
+    std::string Expected;
+    for (int32_t U = 0; U < 7; ++U)
+        for (int32_t V = 0; V < 7; ++V)
+            Expected += Line(U, V, BarycentricPoint<TExtended>(RawSquare(7).data(), SkewedTarget, U, V, RoundTowardZero));
+    EXPECT_EQ(Small.Output, Expected);
+    // A point beyond 255 before the --raw-size that admits it.
+    EXPECT_EQ(RunTable({"--point", "300,1", "--raw-size", "512"}).Output,
+              Line(300, 1, BilinearPoint<TExtended>(InitialTarget, 300, 1, 511, RoundTowardZero)));
+    EXPECT_EQ(RunTable({"--raw-size", "32768", "--point", "32767,32767", "--point", "0,0"}).Output,
+              "32767,32767,196,196\n0,0,64,64\n");
+}
+
+TEST(TableCommand, RoundingFollowsTheReference)
+{
+    EXPECT_EQ(RunTable({"--point", "127,127"}).Output, "127,127,129,129\n");
+    EXPECT_EQ(RunTable({"--point", "127,127", "--rounding", "nearest"}).Output, "127,127,130,130\n");
+    EXPECT_EQ(RunTable({"--rounding=truncate", "--point", "127,127"}).Output, "127,127,129,129\n");
+    EXPECT_EQ(RunTable({"--raw-size", "1000", "--rounding", "nearest", "--point", "333,667"}).Output,
+              Line(333, 667, BilinearPoint<TExtended>(InitialTarget, 333, 667, 999, RoundToNearest)));
+    // Measured corners of a 12-bit panel, each rounding.
+    const TPoint Measured[CornerCount] = {{190, 210}, {3900, 150}, {3950, 3880}, {120, 3930}};
+    const TPoint Points[] = {{190, 210}, {2048, 2048}, {1000, 3001}, {0, 4095}};
+    std::vector<std::string> PointTexts;
+    for (const TPoint P : Points)
+        PointTexts.push_back(std::to_string(P.X) + ',' + std::to_string(P.Y));
+    std::vector<std::string_view> Arguments = {"--raw-size", "4096", "--method", "barycentric", "--corners",
+                                               "0,0,799,0,799,479,0,479", "--source-corners",
+                                               "190,210,3900,150,3950,3880,120,3930"};
+    for (const std::string& Text : PointTexts)
+        Arguments.insert(Arguments.end(), {"--point", Text});
+    for (const TRounding Rounding : {RoundTowardZero, RoundToNearest}) {
+        std::vector<std::string_view> WithRounding = Arguments;
+        WithRounding.push_back(Rounding == RoundToNearest ? "--rounding=nearest" : "--rounding=truncate");
+        std::string Expected;
+        for (const TPoint P : Points)
+            Expected += Line(P.X, P.Y, BarycentricPoint<TExtended>(Measured, ScreenTarget, P.X, P.Y, Rounding));
+        EXPECT_EQ(RunTable(WithRounding).Output, Expected) << WithRounding.back();
+    }
+}
+
+TEST(TableCommand, ClampKeepsEachResultInItsRectangle)
+{
+    const std::vector<std::string_view> Calibrated = {"--method", "barycentric", "--source-corners",
+                                                      "23,18,232,21,236,238,19,233", "--corners",
+                                                      "40,24,759,24,759,455,40,455", "--point", "0,0", "--point",
+                                                      "128,128", "--point", "255,255"};
+    EXPECT_EQ(RunTable(Calibrated).Output, "0,0,-37,-11\n128,128,394,239\n255,255,823,488\n");
+    std::vector<std::string_view> Clamped = Calibrated;
+    Clamped.insert(Clamped.end(), {"--clamp", "0,0,799,479"});
+    EXPECT_EQ(RunTable(Clamped).Output, "0,0,0,0\n128,128,394,239\n255,255,799,479\n");
+    // A rectangle of one point, and the widest.
+    EXPECT_EQ(RunTable({"--clamp=7,-7,7,-7", "--point", "0,0"}).Output, "0,0,7,-7\n");
+    EXPECT_EQ(RunTable({"--corners", "-2147483648,0,0,0,0,0,0,2147483647", "--clamp",
+                        "-2147483648,-2147483648,2147483647,2147483647", "--point", "0,0", "--point", "0,255"})
+                  .Output,
+              "0,0,-2147483648,0\n0,255,0,2147483647\n");
+}
+
+// Refuses every write, as a full disk does.
+class TFullDisk : public std::streambuf {
+protected:
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+    int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+TEST(TableCommand, AnOutputThatCannotBeWrittenEndsTheRunWithStatusOne)
+{
+    // The largest raw square too: the tool stops at the first row it cannot
+    // write, or this would run for minutes.
+    const std::vector<std::string_view> Cases[] = {{"--point", "1,1"}, {"--raw-size", "32768"}, {"--format", "c"},
+                                                   {"--help"}};
+    for (const std::vector<std::string_view>& Arguments : Cases) {
+        TFullDisk Disk;
+        std::ostream Output(&Disk);
+        std::ostringstream Error;
+        EXPECT_EQ(RunTableCommand(Arguments, Output, Error), TableOutputError) << Arguments[0];
+        EXPECT_EQ(Error.str(), "eckenrichter-table: cannot write the output\n");
+    }
+}
+
 TEST(TableCommand, HelpGoesToStandardOutput)
 {
     const TRun Result = RunTable({"--point", "1,1", "--help"});
     EXPECT_EQ(Result.Status, TableSuccess);
-    EXPECT_NE(Result.Output.find("usage: eckenrichter-table"), std::string::npos);
+    EXPECT_TRUE(Result.Output.starts_with("usage: eckenrichter-table"));
+    EXPECT_NE(Result.Output.find("[--raw-size N] [--rounding truncate|nearest] [--clamp X0,Y0,X1,Y1]\n"),
+              std::string::npos);
+    // The C array, which only this program of the two writes.
+    EXPECT_NE(Result.Output.find("[--format csv|c]\n"), std::string::npos);
+    EXPECT_NE(Result.Output.find("\n--format c writes the whole table as a C array"), std::string::npos);
     EXPECT_EQ(Result.Error, "");
+    // Options before --help are checked as far as they go alone; a point's
+    // range waits for the raw size.
+    EXPECT_EQ(RunTable({"--point", "300,0", "-h"}).Status, TableSuccess);
+    EXPECT_EQ(RunTable({"--point", "x,0", "-h"}).Status, TableUsageError);
 }
 
 TEST(TableCommand, BadInputIsOneLineOnStandardErrorAndStatusTwo)
@@ -138,6 +251,22 @@ TEST(TableCommand, BadInputIsOneLineOnStandardErrorAndStatusTwo)
          "--source-corners: the quadrilateral is not convex: it bends inward at RU"},
         {{"--source-corners", "10,10,240,12,250,245,5,250"},
          "--method bilinear maps from the raw square only; other --source-corners need --method barycentric"},
+        {{"--raw-size", "512", "--source-corners", "0,0,255,0,255,255,0,255"},
+         "--method bilinear maps from the raw square only"},
+        {{"--method", "barycentric", "--raw-size", "100", "--source-corners", "0,0,99,0,99,100,0,99"},
+         "--source-corners: RU (99, 100) lies outside the raw square 0..99"},
+        {{"--raw-size", "1"}, "--raw-size: 1 is outside 2..32768"},
+        {{"--raw-size=32769"}, "--raw-size: 32769 is outside 2..32768"},
+        {{"--raw-size", "0x100"}, "--raw-size: '0x100' is not an integer"},
+        {{"--raw-size"}, "--raw-size needs a value"},
+        // A point is checked against the last --raw-size, wherever it stands.
+        {{"--point", "300,1", "--raw-size", "512", "--raw-size=256"}, "--point u: 300 is outside 0..255"},
+        {{"--raw-size", "512", "--point", "0,512"}, "--point v: 512 is outside 0..511"},
+        {{"--rounding", "up"}, "--rounding: 'up' is neither truncate nor nearest"},
+        {{"--clamp", "0,0,799"}, "--clamp takes 4 comma-separated values, got 3"},
+        {{"--clamp", "0,0,799,4294967296"}, "--clamp: 4294967296 is outside -2147483648..2147483647"},
+        {{"--clamp=5,0,4,10"}, "--clamp: X0 5 is greater than X1 4: no value lies between them"},
+        {{"--clamp", "0,11,4,10"}, "--clamp: Y0 11 is greater than Y1 10: no value lies between them"},
     };
     for (const Case& C : Cases) {
         const TRun Result = RunTable(C.Arguments);
@@ -159,6 +288,45 @@ TEST(TableCommand, CFormatIsTheWholeTableWithTheCommandThatMadeIt)
     // (0, 0) lands on LO; the last element is (255, 255) on RU.
     EXPECT_NE(Result.Output.find("/* u = 0 */\n    {\n        {20, 30}, {19, 30},"), std::string::npos);
     EXPECT_TRUE(Result.Output.ends_with("{240, 250},\n    },\n};\n"));
+}
+
+TEST(TableCommand, CFormatNamesEveryOptionGivenAndTheRawSquaresSize)
+{
+    const TRun Result = RunTable({"--raw-size", "3", "--format=c", "--clamp", "70,70,190,190", "--rounding", "nearest"});
+    ASSERT_EQ(Result.Status, TableSuccess) << Result.Error;
+    EXPECT_TRUE(Result.Output.starts_with(
+        "/* Made by: eckenrichter-table --method bilinear --corners 64,64,196,64,196,196,64,196 "
+        "--source-corners 0,0,2,0,2,2,0,2 --raw-size 3 --rounding nearest --clamp 70,70,190,190 --format c\n"));
+    EXPECT_NE(Result.Output.find(" *     extern const int16_t EckenrichterTable[3][3][2];\n"), std::string::npos);
+    // The corners land on the target corners, clamped; the middle between.
+    EXPECT_NE(Result.Output.find("/* u = 0 */\n    {\n        {70, 70}, {70, 130}, {70, 190},\n    },\n"),
+              std::string::npos);
+    EXPECT_NE(Result.Output.find("/* u = 1 */\n    {\n        {130, 70}, {130, 130}, {130, 190},\n    },\n"),
+              std::string::npos);
+    EXPECT_TRUE(Result.Output.ends_with("{190, 70}, {190, 130}, {190, 190},\n    },\n};\n"));
+}
+
+TEST(TableCommand, CFormatRefusesAnArrayBeyondOneMebibyteBeforeComputing)
+{
+    struct Case {
+        std::string_view RawSize;
+        std::string_view Bytes;
+    };
+    // 363 x 363 x 2 x 4 bytes just passes 1 MiB; 32768's pass 2^32.
+    const Case Cases[] = {{"363", "1054152"}, {"32768", "8589934592"}};
+    for (const Case& C : Cases) {
+        const TRun Result = RunTable({"--format", "c", "--raw-size", C.RawSize});
+        EXPECT_EQ(Result.Status, TableUsageError) << C.RawSize;
+        EXPECT_EQ(Result.Output, "");
+        EXPECT_EQ(Result.Error, "eckenrichter-table: --format c: the array of a " + std::string(C.RawSize) + " x " +
+                                    std::string(C.RawSize) + " table would take " + std::string(C.Bytes) +
+                                    " bytes, more than 1 MiB; compute the points on the device with "
+                                    "EckenrichterCorrect (model/eckenrichter_c.h) instead\n");
+    }
+    const TRun Largest = RunTable({"--format", "c", "--raw-size", "362"});
+    ASSERT_EQ(Largest.Status, TableSuccess) << Largest.Error;
+    EXPECT_NE(Largest.Output.find("\nconst int16_t EckenrichterTable[362][362][2] = {\n"), std::string::npos);
+    EXPECT_TRUE(Largest.Output.ends_with("{196, 196},\n    },\n};\n"));
 }
 
 TEST(TableCommand, CFormatWidensItsElementsOnlyWhenAValueNeedsIt)

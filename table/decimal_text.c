@@ -1,4 +1,4 @@
-#include "decimal_text.h"
+#include "table/decimal_text.h"
 
 uint32_t DecimalText(int32_t Value, char Text[DecimalTextSize])
 {

@@ -1,0 +1,557 @@
+#include "table/table_options.h"
+
+#include "table/error_line.h"
+
+enum {
+    CornerValueCount = 8,
+    ClampValueCount = 4,
+    /* The largest C array a table may become: its N x N points of two
+     * coordinates, at 4 bytes each where a value needs int32_t. */
+    CArrayByteLimit = 1048576,
+    CArrayPointBytes = 8
+};
+
+static const TEckenrichterPoint InitialTargetCorners[4] = {{64, 64}, {196, 64}, {196, 196}, {64, 196}};
+static const char* const CornerNames[4] = {"LO", "RO", "RU", "LU"};
+
+/* What the options have given so far, and where a refusal goes. */
+typedef struct TParse {
+    TTableRequest* FRequest;
+    TTableFormats FFormats;
+    TTableStream FError;
+    int FSourceCornersGiven;
+} TParse;
+
+/* Takes an option's value into the request, or refuses it. */
+typedef int (*TValueParser)(TTableText Value, TParse* Parse);
+
+typedef struct TKnownOption {
+    const char* FName;
+    TValueParser FParse; /* null for --help, which takes no value */
+} TKnownOption;
+
+typedef struct TOption {
+    const TKnownOption* FKnown; /* null for an unknown option */
+    /* The name as the user wrote it, without "=value". */
+    TTableText FName;
+    TTableText FValue;
+    int FHasValue;
+} TOption;
+
+typedef enum TNumberForm { NotAnInteger, BeyondInt32, Int32 } TNumberForm;
+
+/* Text may hold NUL bytes, so Word's end is found by Word's terminator. */
+static int TextEquals(TTableText Text, const char* Word)
+{
+    uint32_t Index = 0;
+    for (; Index < Text.FLength; ++Index)
+        if (Word[Index] == '\0' || Word[Index] != Text.FStart[Index])
+            return 0;
+    return Word[Index] == '\0';
+}
+
+/* An optional '-' and decimal digits: no '+', no spaces, no other base. */
+static TNumberForm ReadInteger(TTableText Text, int32_t* Value)
+{
+    const int Negative = Text.FLength > 0 && Text.FStart[0] == '-';
+    uint32_t Index = (uint32_t)Negative;
+    /* Grows no further than 2^31, the magnitude of INT32_MIN: a longer
+     * number lies beyond every range here. */
+    uint32_t Magnitude = 0;
+    int Beyond = 0;
+    if (Index == Text.FLength)
+        return NotAnInteger;
+    for (; Index < Text.FLength; ++Index) {
+        const char Character = Text.FStart[Index];
+        const uint32_t Digit = (uint32_t)(Character - '0');
+        if (Character < '0' || Character > '9')
+            return NotAnInteger;
+        if (Magnitude > (0x80000000u - Digit) / 10)
+            Beyond = 1;
+        else
+            Magnitude = Magnitude * 10 + Digit;
+    }
+    if (Beyond || Magnitude > (Negative ? 0x80000000u : 0x7FFFFFFFu))
+        return BeyondInt32;
+    *Value = !Negative ? (int32_t)Magnitude : Magnitude == 0 ? 0 : -(int32_t)(Magnitude - 1) - 1;
+    return Int32;
+}
+
+/* Each refusal writes its line and returns 0, the failure for the caller to
+ * pass on. */
+static int RefuseNotInteger(TTableText Text, const char* What, TTableStream Error)
+{
+    TTableErrorLine Line;
+    TableErrorBegin(&Line, Error, What);
+    TableErrorText(&Line, ": ");
+    TableErrorQuoted(&Line, Text);
+    TableErrorEnd(&Line, " is not an integer");
+    return 0;
+}
+
+static int ParseInteger(TTableText Text, int32_t Low, int32_t High, const char* What, TTableStream Error,
+                        int32_t* Value)
+{
+    TTableErrorLine Line;
+    const TNumberForm Form = ReadInteger(Text, Value);
+    if (Form == NotAnInteger)
+        return RefuseNotInteger(Text, What, Error);
+    if (Form == BeyondInt32 || *Value < Low || *Value > High) {
+        /* Only digits and a sign come this far: the text needs no quoting. */
+        TableErrorBegin(&Line, Error, What);
+        TableErrorText(&Line, ": ");
+        TableErrorBytes(&Line, Text);
+        TableErrorText(&Line, " is outside ");
+        TableErrorInteger(&Line, Low);
+        TableErrorText(&Line, "..");
+        TableErrorInteger(&Line, High);
+        TableErrorEnd(&Line, "");
+        return 0;
+    }
+    return 1;
+}
+
+static uint32_t CountValues(TTableText Text)
+{
+    uint32_t Count = 1;
+    uint32_t Index = 0;
+    for (; Index < Text.FLength; ++Index)
+        Count += Text.FStart[Index] == ',';
+    return Count;
+}
+
+/* Parts holds room for every comma-separated value of Text. */
+static void SplitAtCommas(TTableText Text, TTableText* Parts)
+{
+    uint32_t Part = 0;
+    uint32_t Index = 0;
+    Parts[0].FStart = Text.FStart;
+    Parts[0].FLength = 0;
+    for (; Index < Text.FLength; ++Index) {
+        if (Text.FStart[Index] == ',') {
+            ++Part;
+            Parts[Part].FStart = Text.FStart + Index + 1;
+            Parts[Part].FLength = 0;
+        } else {
+            ++Parts[Part].FLength;
+        }
+    }
+}
+
+/* Splits Text at its commas into exactly Count parts. */
+static int SplitValues(TTableText Text, uint32_t Count, const char* Option, TTableStream Error, TTableText* Parts)
+{
+    TTableErrorLine Line;
+    const uint32_t Found = CountValues(Text);
+    if (Found != Count) {
+        TableErrorBegin(&Line, Error, Option);
+        TableErrorText(&Line, " takes ");
+        TableErrorInteger(&Line, (int32_t)Count);
+        TableErrorText(&Line, " comma-separated values, got ");
+        TableErrorInteger(&Line, (int32_t)Found);
+        TableErrorEnd(&Line, "");
+        return 0;
+    }
+    SplitAtCommas(Text, Parts);
+    return 1;
+}
+
+/* Count (at most CornerValueCount) comma-separated 32-bit integers. */
+static int ParseIntegers(TTableText Text, uint32_t Count, const char* Option, TTableStream Error, int32_t* Values)
+{
+    TTableText Parts[CornerValueCount];
+    uint32_t Index = 0;
+    if (!SplitValues(Text, Count, Option, Error, Parts))
+        return 0;
+    for (; Index < Count; ++Index)
+        if (!ParseInteger(Parts[Index], INT32_MIN, INT32_MAX, Option, Error, &Values[Index]))
+            return 0;
+    return 1;
+}
+
+static int ParseCorners(TTableText Text, const char* Option, TTableStream Error, TEckenrichterPoint Corners[4])
+{
+    int32_t Values[CornerValueCount];
+    int Corner = 0;
+    if (!ParseIntegers(Text, CornerValueCount, Option, Error, Values))
+        return 0;
+    for (; Corner < 4; ++Corner) {
+        Corners[Corner].X = Values[2 * Corner];
+        Corners[Corner].Y = Values[2 * Corner + 1];
+    }
+    return 1;
+}
+
+/* Value must be the word First (*Choice 0) or Second (*Choice 1). */
+static int ParseChoice(TTableText Value, const char* Option, const char* First, const char* Second,
+                       TTableStream Error, int* Choice)
+{
+    TTableErrorLine Line;
+    if (TextEquals(Value, First) || TextEquals(Value, Second)) {
+        *Choice = TextEquals(Value, Second);
+        return 1;
+    }
+    TableErrorBegin(&Line, Error, Option);
+    TableErrorText(&Line, ": ");
+    TableErrorQuoted(&Line, Value);
+    TableErrorText(&Line, " is neither ");
+    TableErrorText(&Line, First);
+    TableErrorText(&Line, " nor ");
+    TableErrorEnd(&Line, Second);
+    return 0;
+}
+
+static int ParseMethod(TTableText Value, TParse* Parse)
+{
+    int Barycentric = 0;
+    if (!ParseChoice(Value, "--method", "bilinear", "barycentric", Parse->FError, &Barycentric))
+        return 0;
+    Parse->FRequest->FSetup.Method = Barycentric ? ECKENRICHTER_BARYCENTRIC : ECKENRICHTER_BILINEAR;
+    return 1;
+}
+
+static int ParseRounding(TTableText Value, TParse* Parse)
+{
+    int Nearest = 0;
+    if (!ParseChoice(Value, "--rounding", "truncate", "nearest", Parse->FError, &Nearest))
+        return 0;
+    Parse->FRequest->FSetup.Rounding = Nearest ? ECKENRICHTER_NEAREST : ECKENRICHTER_TRUNCATE;
+    Parse->FRequest->FRoundingGiven = 1;
+    return 1;
+}
+
+static int ParseRawSize(TTableText Value, TParse* Parse)
+{
+    Parse->FRequest->FRawSizeGiven = 1;
+    return ParseInteger(Value, ECKENRICHTER_RAW_SIZE_MIN, ECKENRICHTER_RAW_SIZE_MAX, "--raw-size", Parse->FError,
+                        &Parse->FRequest->FSetup.RawSize);
+}
+
+static int ParseTargetCorners(TTableText Value, TParse* Parse)
+{
+    return ParseCorners(Value, "--corners", Parse->FError, Parse->FRequest->FSetup.TargetCorners);
+}
+
+static int ParseSourceCorners(TTableText Value, TParse* Parse)
+{
+    Parse->FSourceCornersGiven = 1;
+    return ParseCorners(Value, "--source-corners", Parse->FError, Parse->FRequest->FSetup.SourceCorners);
+}
+
+/* Low must not lie beyond High on the axis Axis, "X" or "Y". */
+static int AcceptClampAxis(int32_t Low, int32_t High, const char* Axis, TTableStream Error)
+{
+    TTableErrorLine Line;
+    if (Low <= High)
+        return 1;
+    TableErrorBegin(&Line, Error, "--clamp: ");
+    TableErrorText(&Line, Axis);
+    TableErrorText(&Line, "0 ");
+    TableErrorInteger(&Line, Low);
+    TableErrorText(&Line, " is greater than ");
+    TableErrorText(&Line, Axis);
+    TableErrorText(&Line, "1 ");
+    TableErrorInteger(&Line, High);
+    TableErrorEnd(&Line, ": no value lies between them");
+    return 0;
+}
+
+static int ParseClamp(TTableText Value, TParse* Parse)
+{
+    TTableRequest* Request = Parse->FRequest;
+    int32_t Values[ClampValueCount];
+    if (!ParseIntegers(Value, ClampValueCount, "--clamp", Parse->FError, Values) ||
+        !AcceptClampAxis(Values[0], Values[2], "X", Parse->FError) ||
+        !AcceptClampAxis(Values[1], Values[3], "Y", Parse->FError))
+        return 0;
+    Request->FClamped = 1;
+    Request->FClampLow.X = Values[0];
+    Request->FClampLow.Y = Values[1];
+    Request->FClampHigh.X = Values[2];
+    Request->FClampHigh.Y = Values[3];
+    return 1;
+}
+
+static int ParseFormat(TTableText Value, TParse* Parse)
+{
+    TTableErrorLine Line;
+    int WritesC = 0;
+    if (!ParseChoice(Value, "--format", "csv", "c", Parse->FError, &WritesC))
+        return 0;
+    if (WritesC && Parse->FFormats == TableWritesCsv) {
+        TableErrorBegin(&Line, Parse->FError, "--format: ");
+        TableErrorQuoted(&Line, Value);
+        TableErrorEnd(&Line, " is not written here: this program writes csv only; the table tool "
+                             "eckenrichter-table writes C arrays");
+        return 0;
+    }
+    Parse->FRequest->FFormat = WritesC ? TableFormatC : TableFormatCsv;
+    return 1;
+}
+
+/* The form of a point, two integers. Their range depends on --raw-size,
+ * which may come later: CheckPoints checks it once every option is read. */
+static int ParsePointForm(TTableText Value, TParse* Parse)
+{
+    TTableText Values[2];
+    int32_t Unused;
+    Parse->FRequest->FHasPoints = 1;
+    if (!SplitValues(Value, 2, "--point", Parse->FError, Values))
+        return 0;
+    if (ReadInteger(Values[0], &Unused) == NotAnInteger)
+        return RefuseNotInteger(Values[0], "--point u", Parse->FError);
+    if (ReadInteger(Values[1], &Unused) == NotAnInteger)
+        return RefuseNotInteger(Values[1], "--point v", Parse->FError);
+    return 1;
+}
+
+static const TKnownOption KnownOptions[] = {
+    {"--method", ParseMethod},
+    {"--corners", ParseTargetCorners},
+    {"--source-corners", ParseSourceCorners},
+    {"--point", ParsePointForm},
+    {"--raw-size", ParseRawSize},
+    {"--rounding", ParseRounding},
+    {"--clamp", ParseClamp},
+    {"--format", ParseFormat},
+    {"--help", 0},
+    {"-h", 0},
+};
+
+/* The option at *Index, "--name value" or "--name=value"; moves *Index past
+ * it and its value. Only names that start with "--" split at their first
+ * '=', as GNU tools take them. */
+static TOption NextOption(const TTableText* Arguments, uint32_t Count, uint32_t* Index)
+{
+    const TTableText Argument = Arguments[(*Index)++];
+    const int Long = Argument.FLength >= 2 && Argument.FStart[0] == '-' && Argument.FStart[1] == '-';
+    TOption Option;
+    uint32_t NameLength = 0;
+    uint32_t Known = 0;
+    while (Long && NameLength < Argument.FLength && Argument.FStart[NameLength] != '=')
+        ++NameLength;
+    if (!Long)
+        NameLength = Argument.FLength;
+    Option.FName.FStart = Argument.FStart;
+    Option.FName.FLength = NameLength;
+    Option.FHasValue = NameLength < Argument.FLength;
+    /* No arithmetic on the start of an empty argument, which may be null. */
+    Option.FValue.FStart = Option.FHasValue ? Argument.FStart + NameLength + 1 : Argument.FStart;
+    Option.FValue.FLength = Option.FHasValue ? Argument.FLength - NameLength - 1 : 0;
+    Option.FKnown = 0;
+    for (; Known < sizeof KnownOptions / sizeof KnownOptions[0]; ++Known)
+        if (TextEquals(Option.FName, KnownOptions[Known].FName))
+            Option.FKnown = &KnownOptions[Known];
+    if (Option.FKnown != 0 && Option.FKnown->FParse != 0 && !Option.FHasValue && *Index < Count) {
+        Option.FValue = Arguments[(*Index)++];
+        Option.FHasValue = 1;
+    }
+    return Option;
+}
+
+static int IsPoint(const TOption* Option)
+{
+    return Option->FKnown != 0 && Option->FKnown->FParse == ParsePointForm;
+}
+
+static int ParseOption(const TOption* Option, TParse* Parse)
+{
+    TTableErrorLine Line;
+    if (Option->FKnown == 0) {
+        TableErrorBegin(&Line, Parse->FError, "unknown option ");
+        TableErrorQuoted(&Line, Option->FName);
+        TableErrorEnd(&Line, " (see --help)");
+        return 0;
+    }
+    /* A known name, as the program spells it: it needs no quoting. */
+    if (Option->FKnown->FParse == 0 || !Option->FHasValue) {
+        TableErrorBegin(&Line, Parse->FError, "");
+        TableErrorBytes(&Line, Option->FName);
+        TableErrorEnd(&Line, Option->FKnown->FParse == 0 ? " takes no value" : " needs a value");
+        return 0;
+    }
+    return Option->FKnown->FParse(Option->FValue, Parse);
+}
+
+/* Every point within the final raw square 0..RawSize-1. */
+static int CheckPoints(const TTableText* Arguments, uint32_t Count, int32_t RawSize, TTableStream Error)
+{
+    uint32_t Index = 0;
+    while (Index < Count) {
+        const TOption Option = NextOption(Arguments, Count, &Index);
+        TTableText Values[2];
+        int32_t Unused;
+        if (!IsPoint(&Option))
+            continue;
+        SplitAtCommas(Option.FValue, Values);
+        if (!ParseInteger(Values[0], 0, RawSize - 1, "--point u", Error, &Unused) ||
+            !ParseInteger(Values[1], 0, RawSize - 1, "--point v", Error, &Unused))
+            return 0;
+    }
+    return 1;
+}
+
+/* Points * 8, which may pass 2^32, as 1000 * (Points / 125) +
+ * 8 * (Points % 125): the first part nonzero here, the second below 1000. */
+static void PutArrayBytes(TTableErrorLine* Line, uint32_t Points)
+{
+    const uint32_t Rest = Points % 125 * 8;
+    const char Digits[3] = {(char)('0' + Rest / 100), (char)('0' + Rest / 10 % 10), (char)('0' + Rest % 10)};
+    TTableText RestText;
+    RestText.FStart = Digits;
+    RestText.FLength = 3;
+    TableErrorInteger(Line, (int32_t)(Points / 125));
+    TableErrorBytes(Line, RestText);
+}
+
+/* Checked before anything is computed. */
+static int CheckFormat(const TTableRequest* Request, TTableStream Error)
+{
+    TTableErrorLine Line;
+    const int32_t RawSize = Request->FSetup.RawSize;
+    /* At most 32768^2 = 2^30. */
+    const uint32_t Points = (uint32_t)RawSize * (uint32_t)RawSize;
+    if (Request->FFormat != TableFormatC)
+        return 1;
+    if (Request->FHasPoints) {
+        TableErrorBegin(&Line, Error, "--format c writes the whole table; leave out --point");
+        TableErrorEnd(&Line, "");
+        return 0;
+    }
+    if (Points <= CArrayByteLimit / CArrayPointBytes)
+        return 1;
+    TableErrorBegin(&Line, Error, "--format c: the array of a ");
+    TableErrorInteger(&Line, RawSize);
+    TableErrorText(&Line, " x ");
+    TableErrorInteger(&Line, RawSize);
+    TableErrorText(&Line, " table would take ");
+    PutArrayBytes(&Line, Points);
+    TableErrorEnd(&Line, " bytes, more than 1 MiB; compute the points on the device with EckenrichterCorrect "
+                         "(model/eckenrichter_c.h) instead");
+    return 0;
+}
+
+/* The setup as EckenrichterPrepare finds it, a fault worded with the corners
+ * and the raw square it concerns. */
+static int CheckSetup(TTableRequest* Request, TTableStream Error)
+{
+    const TEckenrichterSourceCheck Check = EckenrichterPrepare(&Request->FSetup, &Request->FCorrection);
+    const uint32_t At = Check.Corner < 0 ? 0u : (uint32_t)Check.Corner;
+    const TEckenrichterPoint Corner = Request->FSetup.SourceCorners[At];
+    TTableErrorLine Line;
+    switch (Check.Fault) {
+    case ECKENRICHTER_USABLE:
+        return 1;
+    case ECKENRICHTER_SOURCE_OUTSIDE_RAW_SQUARE:
+        TableErrorBegin(&Line, Error, "--source-corners: ");
+        TableErrorText(&Line, CornerNames[At]);
+        TableErrorText(&Line, " (");
+        TableErrorInteger(&Line, Corner.X);
+        TableErrorText(&Line, ", ");
+        TableErrorInteger(&Line, Corner.Y);
+        TableErrorText(&Line, ") lies outside the raw square 0..");
+        TableErrorInteger(&Line, Request->FSetup.RawSize - 1);
+        TableErrorEnd(&Line, "");
+        break;
+    case ECKENRICHTER_SOURCE_ON_ONE_LINE:
+        TableErrorBegin(&Line, Error, "--source-corners: ");
+        TableErrorText(&Line, CornerNames[(At + 3) % 4]);
+        TableErrorText(&Line, ", ");
+        TableErrorText(&Line, CornerNames[At]);
+        TableErrorText(&Line, " and ");
+        TableErrorText(&Line, CornerNames[(At + 1) % 4]);
+        TableErrorEnd(&Line, " lie on one line: their triangle has zero area");
+        break;
+    case ECKENRICHTER_SOURCE_CROSSING:
+        TableErrorBegin(&Line, Error, "--source-corners: the quadrilateral LO, RO, RU, LU crosses itself");
+        TableErrorEnd(&Line, "");
+        break;
+    case ECKENRICHTER_SOURCE_NOT_CONVEX:
+        TableErrorBegin(&Line, Error, "--source-corners: the quadrilateral is not convex: it bends inward at ");
+        TableErrorEnd(&Line, CornerNames[At]);
+        break;
+    case ECKENRICHTER_BILINEAR_NEEDS_RAW_SQUARE:
+        TableErrorBegin(&Line, Error, "--method bilinear maps from the raw square only; other --source-corners need ");
+        TableErrorEnd(&Line, "--method barycentric");
+        break;
+    default:
+        /* The options give no method, rounding or raw size that the
+         * correction refuses; a fault it learns later still gets its line. */
+        TableErrorBegin(&Line, Error, "the correction refuses this setup: fault ");
+        TableErrorInteger(&Line, Check.Fault);
+        TableErrorEnd(&Line, "");
+        break;
+    }
+    return 0;
+}
+
+static void SetDefaults(TTableRequest* Request)
+{
+    int Corner = 0;
+    Request->FSetup.Method = ECKENRICHTER_BILINEAR;
+    Request->FSetup.Rounding = ECKENRICHTER_TRUNCATE;
+    Request->FSetup.RawSize = ECKENRICHTER_BYTE_RAW_SIZE;
+    for (; Corner < 4; ++Corner)
+        Request->FSetup.TargetCorners[Corner] = InitialTargetCorners[Corner];
+    Request->FRawSizeGiven = 0;
+    Request->FRoundingGiven = 0;
+    Request->FClamped = 0;
+    Request->FFormat = TableFormatCsv;
+    Request->FHasPoints = 0;
+}
+
+/* The raw square 0..RawSize-1, in corner order LO, RO, RU, LU. */
+static void SetRawSquare(int32_t RawSize, TEckenrichterPoint Corners[4])
+{
+    const int32_t Last = RawSize - 1;
+    Corners[0].X = 0;
+    Corners[0].Y = 0;
+    Corners[1].X = Last;
+    Corners[1].Y = 0;
+    Corners[2].X = Last;
+    Corners[2].Y = Last;
+    Corners[3].X = 0;
+    Corners[3].Y = Last;
+}
+
+TTableParse TableParseOptions(const TTableText* Arguments, uint32_t Count, TTableFormats Formats, TTableStream Error,
+                              TTableRequest* Request)
+{
+    uint32_t Index = 0;
+    TParse Parse;
+    Parse.FRequest = Request;
+    Parse.FFormats = Formats;
+    Parse.FError = Error;
+    Parse.FSourceCornersGiven = 0;
+    SetDefaults(Request);
+    while (Index < Count) {
+        const TOption Option = NextOption(Arguments, Count, &Index);
+        if (Option.FKnown != 0 && Option.FKnown->FParse == 0 && !Option.FHasValue)
+            return TableParsedHelp;
+        if (!ParseOption(&Option, &Parse))
+            return TableParsedRefusal;
+    }
+    /* The default source corners are the final raw square. */
+    if (!Parse.FSourceCornersGiven)
+        SetRawSquare(Request->FSetup.RawSize, Request->FSetup.SourceCorners);
+    if (!CheckPoints(Arguments, Count, Request->FSetup.RawSize, Error) || !CheckFormat(Request, Error) ||
+        !CheckSetup(Request, Error))
+        return TableParsedRefusal;
+    return TableParsedRequest;
+}
+
+int TableNextPoint(const TTableText* Arguments, uint32_t Count, uint32_t* Cursor, TEckenrichterPoint* Point)
+{
+    while (*Cursor < Count) {
+        const TOption Option = NextOption(Arguments, Count, Cursor);
+        TTableText Values[2];
+        if (!IsPoint(&Option))
+            continue;
+        /* Accepted already: two integers within the raw square. */
+        SplitAtCommas(Option.FValue, Values);
+        ReadInteger(Values[0], &Point->X);
+        ReadInteger(Values[1], &Point->Y);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,45 @@
+/* The options of the table programs, parsed and checked in one place for
+ * both, the C++ table tool eckenrichter-table and the C program of
+ * firmware/, so that both take the same options and refuse the same input
+ * with the same words. C99 without a C library, no heap: it runs on a bare
+ * microcontroller too.
+ *
+ * Every option takes its value as "--name value" or "--name=value"; a later
+ * option overrides an earlier one, except --point, which adds a point. */
+#ifndef TABLE_OPTIONS_H
+#define TABLE_OPTIONS_H
+
+#include <stdint.h>
+
+#include "table/table_request.h"
+#include "table/table_text.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The formats a program writes: the C program writes no C arrays. */
+typedef enum TTableFormats { TableWritesCsv, TableWritesCsvAndC } TTableFormats;
+
+typedef enum TTableParse { TableParsedRequest, TableParsedHelp, TableParsedRefusal } TTableParse;
+
+/* Parses Arguments (without the program's name) into Request and checks
+ * them: every value, the points against the final raw size, the format, and
+ * the setup through EckenrichterPrepare, whose prepared correction Request
+ * holds then. Returns TableParsedHelp at --help or -h (with the options
+ * before it checked as far as they go alone), or TableParsedRefusal after
+ * writing one line to Error: "eckenrichter-table: ", the user's text quoted
+ * as printable ASCII, '\n'. */
+TTableParse TableParseOptions(const TTableText* Arguments, uint32_t Count, TTableFormats Formats, TTableStream Error,
+                              TTableRequest* Request);
+
+/* The points of Arguments that TableParseOptions accepted, in their order:
+ * *Cursor starts at 0; each call returns 1 and the next point, or 0 after
+ * the last. */
+int TableNextPoint(const TTableText* Arguments, uint32_t Count, uint32_t* Cursor, TEckenrichterPoint* Point);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,42 @@
+/* What a table program is asked for once its options are parsed and checked
+ * (table_options.h): the prepared correction, the clamp, the format, and
+ * whether the command line lists points. */
+#ifndef TABLE_REQUEST_H
+#define TABLE_REQUEST_H
+
+#include <stdint.h>
+
+#include "model/eckenrichter_c.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef enum TTableFormat { TableFormatCsv, TableFormatC } TTableFormat;
+
+typedef struct TTableRequest {
+    TEckenrichterSetup FSetup;
+    /* Prepared from FSetup, which EckenrichterPrepare found usable. */
+    TEckenrichterCorrection FCorrection;
+    /* Whether the options gave --raw-size and --rounding: a C table's
+     * comment repeats them then. */
+    int FRawSizeGiven;
+    int FRoundingGiven;
+    int FClamped;
+    TEckenrichterPoint FClampLow;  /* X0, Y0 */
+    TEckenrichterPoint FClampHigh; /* X1, Y1 */
+    TTableFormat FFormat;
+    /* The points themselves stay in the arguments (TableNextPoint): kept,
+     * they would cost RAM in proportion to their number. */
+    int FHasPoints;
+} TTableRequest;
+
+/* Where the raw point (U, V) lands: the prepared correction's result, then
+ * clamped when the request says so. */
+TEckenrichterPoint TableCorrectPoint(const TTableRequest* Request, int32_t U, int32_t V);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,40 @@
+#include "table/table_usage.h"
+
+static const char Synopsis[] =
+    "usage: eckenrichter-table [--method bilinear|barycentric] [--corners LOx,LOy,ROx,ROy,RUx,RUy,LUx,LUy]\n"
+    "                          [--source-corners LOx,LOy,ROx,ROy,RUx,RUy,LUx,LUy] [--point u,v]...\n"
+    "                          [--raw-size N] [--rounding truncate|nearest] [--clamp X0,Y0,X1,Y1]\n";
+static const char FormatsCsv[] = "                          [--format csv]\n";
+static const char FormatsCsvAndC[] = "                          [--format csv|c]\n";
+static const char Description[] =
+    "Prints u,v,x,y: where the probe point (u, v) of the N x N raw square lands in the\n"
+    "quadrilateral of the target corners LO (top left), RO, RU, LU, one line per point; u and v\n"
+    "run 0..N-1. Without --point, all N x N points, u in the outer loop. Barycentric maps from\n"
+    "the source corners, the raw readings measured at the targets; bilinear only from the raw\n"
+    "square. Results are truncated toward zero, or rounded to the nearest integer (ties to\n"
+    "even) with --rounding nearest; --clamp then keeps x within X0..X1 and y within Y0..Y1.\n";
+static const char CArray[] = "--format c writes the whole table as a C array instead, for N up to 362.\n";
+static const char Defaults[] =
+    "Every option also takes the form --name=value. Defaults: bilinear, the corners\n"
+    "64,64,196,64,196,196,64,196, the source corners 0,0,N-1,0,N-1,N-1,0,N-1, N = 256,\n"
+    "truncate, no clamp, csv.\n";
+
+/* Failures show when the program checks its output at the end. */
+static void WriteText(TTableStream Output, const char* Text)
+{
+    uint32_t Length = 0;
+    while (Text[Length] != '\0')
+        ++Length;
+    Output.FWrite(Output.FContext, Text, Length);
+}
+
+void TableWriteUsage(TTableFormats Formats, TTableStream Output)
+{
+    const int WritesC = Formats == TableWritesCsvAndC;
+    WriteText(Output, Synopsis);
+    WriteText(Output, WritesC ? FormatsCsvAndC : FormatsCsv);
+    WriteText(Output, Description);
+    if (WritesC)
+        WriteText(Output, CArray);
+    WriteText(Output, Defaults);
+}

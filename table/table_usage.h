@@ -1,0 +1,20 @@
+/* The table programs' answer to --help: the same words in both, the C
+ * array's only in the program that writes one. */
+#ifndef TABLE_USAGE_H
+#define TABLE_USAGE_H
+
+#include "table/table_options.h"
+#include "table/table_text.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Writes the usage text to Output, in a few pieces. */
+void TableWriteUsage(TTableFormats Formats, TTableStream Output);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
