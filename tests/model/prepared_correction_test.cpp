@@ -84,18 +84,7 @@ size_t CompareWithReference(TEckenrichterSetup Setup, const std::vector<TPoint>&
 {
     for (const int32_t Rounding : {ECKENRICHTER_TRUNCATE, ECKENRICHTER_NEAREST}) {
         Setup.Rounding = Rounding;
-        const TEckenrichterCorrection Correction = Prepared(Setup);
-        size_t Differences = 0;
-        for (const TPoint& Point : Points) {
-            const TPoint Fast = EckenrichterCorrect(&Correction, Point.X, Point.Y);
-            const TPoint Reference = FormulaPoint<TExtended>(Setup, Point.X, Point.Y);
-            if (Fast == Reference)
-                continue;
-            if (Differences++ == 0)
-                ADD_FAILURE() << Describe(Setup) << ": at " << Describe(Point) << " the prepared correction gives "
-                              << Describe(Fast) << ", the reference " << Describe(Reference);
-        }
-        EXPECT_EQ(Differences, 0u) << "points that differ of " << Points.size() << ", " << Describe(Setup);
+        ExpectFormulasAt<TExtended>(Setup, Points, "the reference");
     }
     return 2 * Points.size();
 }

@@ -50,21 +50,8 @@ TEST(PreparedCorrectionOnX87, EqualsTheX87ForRandomCalibrations)
             const std::vector<TPoint> Points = PointsToCompare(Setups, Setup.RawSize);
             for (const int32_t Rounding : {ECKENRICHTER_TRUNCATE, ECKENRICHTER_NEAREST}) {
                 Setup.Rounding = Rounding;
-                TEckenrichterCorrection Correction;
-                ASSERT_EQ(EckenrichterPrepare(&Setup, &Correction).Fault, ECKENRICHTER_USABLE) << Describe(Setup);
                 const TExtendedPrecisionScope Precision;
-                size_t Differences = 0;
-                for (const TPoint& Point : Points) {
-                    const TPoint Fast = EckenrichterCorrect(&Correction, Point.X, Point.Y);
-                    const TPoint X87 = FormulaPoint<TX87Extended>(Setup, Point.X, Point.Y);
-                    if (Fast == X87)
-                        continue;
-                    if (Differences++ == 0)
-                        ADD_FAILURE() << Describe(Setup) << ": at " << Describe(Point)
-                                      << " the prepared correction gives " << Describe(Fast) << ", the x87 "
-                                      << Describe(X87);
-                }
-                EXPECT_EQ(Differences, 0u) << "points that differ of " << Points.size() << ", " << Describe(Setup);
+                ExpectFormulasAt<TX87Extended>(Setup, Points, "the x87");
             }
         }
     }

@@ -2,11 +2,14 @@
 // itself, and setups and points written as a failure message shows them.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "model/eckenrichter_c.h"
 #include "model/portable_mapping.h"
@@ -51,6 +54,27 @@ inline std::string Describe(const TEckenrichterSetup& Setup)
 inline std::string Describe(TPoint Point)
 {
     return std::to_string(Point.X) + "," + std::to_string(Point.Y);
+}
+
+// A prepared correction of Setup against the formulas on TNumber (named
+// Against in the message) at every point: the first difference fails the
+// test with the setup, the point and both results, and their count ends it.
+template <class TNumber>
+void ExpectFormulasAt(const TEckenrichterSetup& Setup, const std::vector<TPoint>& Points, const char* Against)
+{
+    TEckenrichterCorrection Correction;
+    ASSERT_EQ(EckenrichterPrepare(&Setup, &Correction).Fault, ECKENRICHTER_USABLE) << Describe(Setup);
+    size_t Differences = 0;
+    for (const TPoint& Point : Points) {
+        const TPoint Fast = EckenrichterCorrect(&Correction, Point.X, Point.Y);
+        const TPoint Formulas = FormulaPoint<TNumber>(Setup, Point.X, Point.Y);
+        if (Fast == Formulas)
+            continue;
+        if (Differences++ == 0)
+            ADD_FAILURE() << Describe(Setup) << ": at " << Describe(Point) << " the prepared correction gives "
+                          << Describe(Fast) << ", " << Against << " " << Describe(Formulas);
+    }
+    EXPECT_EQ(Differences, 0u) << "points that differ of " << Points.size() << ", " << Describe(Setup);
 }
 
 // The square (0, 0), (Last, 0), (Last, Last), (0, Last) of a raw size.
