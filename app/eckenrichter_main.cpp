@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "app/main.h"
-#include "platform/application.h"
+#include "platform/win32/application.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {

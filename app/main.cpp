@@ -1,6 +1,6 @@
 #include "app/main.h"
 
-#include "platform/component_class.h"
+#include "platform/win32/component_class.h"
 #include "render/refresh_cycle.h"
 
 TForm1* Form1 = nullptr;

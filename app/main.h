@@ -7,14 +7,14 @@
 #include <memory>
 
 #include "model/calibration.h"
-#include "platform/controls/bevel.h"
-#include "platform/controls/button.h"
-#include "platform/controls/combo_box.h"
-#include "platform/controls/label.h"
-#include "platform/controls/paint_box.h"
-#include "platform/controls/xp_manifest.h"
-#include "platform/form.h"
-#include "platform/graphics/bitmap.h"
+#include "platform/win32/controls/bevel.h"
+#include "platform/win32/controls/button.h"
+#include "platform/win32/controls/combo_box.h"
+#include "platform/win32/controls/label.h"
+#include "platform/win32/controls/paint_box.h"
+#include "platform/win32/controls/xp_manifest.h"
+#include "platform/win32/form.h"
+#include "platform/win32/graphics/bitmap.h"
 #include "timer/QxHighResTimer.h"
 
 class TForm1 : public TForm {

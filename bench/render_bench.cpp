@@ -8,7 +8,7 @@
 
 #include "bench/harness.h"
 #include "model/calibration.h"
-#include "platform/graphics/bitmap.h"
+#include "platform/win32/graphics/bitmap.h"
 #include "render/antialiasing.h"
 #include "render/refresh_cycle.h"
 #include "tests/render/test_view.h"

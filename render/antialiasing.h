@@ -2,7 +2,7 @@
 // into the display bitmap, whose size bounds the loops.
 #pragma once
 
-#include "platform/graphics/bitmap.h"
+#include "platform/win32/graphics/bitmap.h"
 #include "render/pixel_box.h"
 
 // The top-left (2 x display width) x (2 x display height) of Oversampled,

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/mapping.h"
-#include "platform/graphics/clip_scope.h"
+#include "platform/win32/graphics/clip_scope.h"
 #include "render/antialiasing.h"
 #include "render/damage_tiles.h"
 

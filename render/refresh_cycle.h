@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "model/calibration.h"
-#include "platform/graphics/bitmap.h"
-#include "platform/graphics/canvas.h"
+#include "platform/win32/graphics/bitmap.h"
+#include "platform/win32/graphics/canvas.h"
 
 // The method list's item index. A tick reads it twice: for the mapping, and
 // again for the diagonal of the barycentric method.

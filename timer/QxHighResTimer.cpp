@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/utility_window.h"
+#include "platform/win32/utility_window.h"
 
 namespace {
 

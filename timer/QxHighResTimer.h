@@ -12,9 +12,9 @@
 
 #include <cstdint>
 
-#include "platform/component.h"
-#include "platform/events.h"
-#include "platform/message.h"
+#include "platform/core/component.h"
+#include "platform/core/events.h"
+#include "platform/win32/message.h"
 
 // Posted to the hidden window, never sent. The first parameter is the system
 // time in milliseconds when the timer callback ran (timeGetTime), the second 0.

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/application.h"
+#include "platform/win32/application.h"
 #include "tests/support/window_queries.h"
 
 namespace {

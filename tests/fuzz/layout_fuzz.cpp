@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/layout/layout_loader.h"
-#include "platform/layout/layout_reader.h"
+#include "platform/core/layout/layout_loader.h"
+#include "platform/core/layout/layout_reader.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

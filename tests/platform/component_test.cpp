@@ -1,4 +1,4 @@
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/event_exceptions.h"
+#include "platform/core/event_exceptions.h"
 #include "tests/support/exception_log.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Forms loaded from layouts and the controls on them, with real windows and
 // window messages (on the test session's virtual display).
-#include "platform/form.h"
+#include "platform/win32/form.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +10,16 @@
 #include <utility>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/component_class.h"
-#include "platform/control_canvas.h"
-#include "platform/controls/bevel.h"
-#include "platform/controls/button.h"
-#include "platform/controls/combo_box.h"
-#include "platform/controls/label.h"
-#include "platform/controls/paint_box.h"
-#include "platform/controls/xp_manifest.h"
-#include "platform/graphics/screen.h"
+#include "platform/win32/application.h"
+#include "platform/win32/component_class.h"
+#include "platform/win32/control_canvas.h"
+#include "platform/win32/controls/bevel.h"
+#include "platform/win32/controls/button.h"
+#include "platform/win32/controls/combo_box.h"
+#include "platform/win32/controls/label.h"
+#include "platform/win32/controls/paint_box.h"
+#include "platform/win32/controls/xp_manifest.h"
+#include "platform/win32/graphics/screen.h"
 #include "tests/support/exception_log.h"
 #include "tests/support/window_queries.h"
 

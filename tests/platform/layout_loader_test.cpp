@@ -1,4 +1,4 @@
-#include "platform/layout/layout_loader.h"
+#include "platform/core/layout/layout_loader.h"
 
 #include <gtest/gtest.h>
 

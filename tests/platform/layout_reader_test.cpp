@@ -1,4 +1,4 @@
-#include "platform/layout/layout_reader.h"
+#include "platform/core/layout/layout_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/layout/layout_scaling.h"
+#include "platform/core/layout/layout_scaling.h"
 
 #include <gtest/gtest.h>
 

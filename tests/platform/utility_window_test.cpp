@@ -1,4 +1,4 @@
-#include "platform/utility_window.h"
+#include "platform/win32/utility_window.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/event_exceptions.h"
+#include "platform/core/event_exceptions.h"
 #include "tests/support/exception_log.h"
 #include "tests/support/message_pump.h"
 

@@ -1,4 +1,4 @@
-#include "platform/graphics/bitmap.h"
+#include "platform/win32/graphics/bitmap.h"
 
 #include <gtest/gtest.h>
 

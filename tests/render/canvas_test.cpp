@@ -1,4 +1,4 @@
-#include "platform/graphics/canvas.h"
+#include "platform/win32/graphics/canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <limits>
 #include <memory>
 
-#include "platform/graphics/bitmap.h"
-#include "platform/graphics/gdi_object.h"
+#include "platform/win32/graphics/bitmap.h"
+#include "platform/win32/graphics/gdi_object.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/mapping.h"
-#include "platform/graphics/gdi_object.h"
+#include "platform/win32/graphics/gdi_object.h"
 #include "tests/render/test_view.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <ostream>
 
-#include "platform/graphics/bitmap.h"
-#include "platform/graphics/canvas.h"
-#include "platform/graphics/gdi_object.h"
+#include "platform/win32/graphics/bitmap.h"
+#include "platform/win32/graphics/canvas.h"
+#include "platform/win32/graphics/gdi_object.h"
 
 struct TRgb {
     uint8_t R, G, B;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/event_exceptions.h"
+#include "platform/core/event_exceptions.h"
 
 class TExceptionLog : public TObject {
 public:

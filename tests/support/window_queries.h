@@ -9,7 +9,7 @@
 
 #include <utility>
 
-#include "platform/layout/layout_scaling.h"
+#include "platform/core/layout/layout_scaling.h"
 
 // The lParam of a mouse message at (X, Y); negative coordinates as the
 // system packs them.

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/event_exceptions.h"
+#include "platform/core/event_exceptions.h"
 #include "tests/support/exception_log.h"
 #include "tests/support/message_pump.h"
 
