@@ -37,7 +37,7 @@ configure_windows = $(call configure,build/$(1),$(RELEASE) $(HOST_TABLE) \
 all: host aarch64 s390x cortex-m0 cortex-m3 win32 win64
 
 deps:
-	@cmake/install-deps.sh
+	@scripts/install-deps.sh
 
 host: deps
 	@$(call configure,$(HOST),$(RELEASE))
@@ -74,7 +74,7 @@ s390x: deps host
 	cmake --build $(S390X) -j $(JOBS)
 
 # The correction and the C table program on bare-metal Cortex-M0 and M3,
-# run under qemu-system-arm (cmake/mcu-run.sh); their tables are compared
+# run under qemu-system-arm (scripts/mcu-run.sh); their tables are compared
 # with the host build's.
 cortex-m0 cortex-m3: %: deps host
 	@$(call configure,build/$@,$(RELEASE) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-$@.cmake $(HOST_TABLE))
@@ -92,41 +92,41 @@ test:
 	@$(MAKE) --no-print-directory -j $(JOBS) --output-sync=target $(BUILDS)
 	@$(MAKE) --no-print-directory -j --output-sync=target --keep-going \
 	    $(addprefix suite/,$(UNTIMED)) untimed-windows-tests dist-check
-	cmake/windows-tests.sh timing $(WINDOWS)
+	scripts/windows-tests.sh timing $(WINDOWS)
 
 # One suite's tests one after another: the suites already share the cores.
 suite/%:
 	ctest --test-dir $* --output-on-failure
 
 untimed-windows-tests:
-	cmake/windows-tests.sh untimed $(WINDOWS)
+	scripts/windows-tests.sh untimed $(WINDOWS)
 
 dist-check:
-	tests/dist/check_archive.sh "$$(cmake/dist.sh $(WINDOWS))"
+	tests/dist/check_archive.sh "$$(scripts/dist.sh $(WINDOWS))"
 
 run: deps
-	@arch=$$(cmake/program-arch.sh) && \
+	@arch=$$(scripts/program-arch.sh) && \
 	$(MAKE) --no-print-directory $$arch-program && \
-	cmake/run.sh build/$$arch
+	scripts/run.sh build/$$arch
 
 dist: win32-dist win64-dist
-	cmake/dist.sh $(WINDOWS)
+	scripts/dist.sh $(WINDOWS)
 
 bench: host win32 win64 cortex-m0 cortex-m3
-	cmake/bench.sh $(HOST) $(WINDOWS) $(MCU)
+	scripts/bench.sh $(HOST) $(WINDOWS) $(MCU)
 
 # libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer; only this
 # target needs clang.
 fuzz:
-	cmake/install-deps.sh clang-14 libclang-rt-14-dev
+	scripts/install-deps.sh clang-14 libclang-rt-14-dev
 	@$(call configure,$(FUZZ),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
 	    -DCMAKE_CXX_COMPILER=clang++-14 -DECKENRICHTER_SANITIZE=ON -DECKENRICHTER_FUZZ=ON)
 	cmake --build $(FUZZ) -j $(JOBS) --target fuzzers
-	cmake/fuzz.sh $(FUZZ) $(FUZZ_SECONDS)
+	scripts/fuzz.sh $(FUZZ) $(FUZZ_SECONDS)
 
 # The table tool for this machine, with a compiler and CMake and nothing else.
 table:
-	@cmake/install-deps.sh --only cmake make ninja-build g++
+	@scripts/install-deps.sh --only cmake make ninja-build g++
 	@$(call configure,$(TABLE),$(RELEASE) -DECKENRICHTER_TABLES_ONLY=ON)
 	cmake --build $(TABLE) -j $(JOBS) --target eckenrichter-table
 

@@ -1,7 +1,7 @@
 # Bare-metal build for a Cortex-M core with Debian's arm-none-eabi GCC and no
 # C library. The including toolchain file sets ECKENRICHTER_CPU (for -mcpu),
 # ECKENRICHTER_CORE (its name in reports) and ECKENRICHTER_QEMU_MACHINE, the
-# qemu-system-arm board that runs the tree's programs (cmake/mcu-run.sh).
+# qemu-system-arm board that runs the tree's programs (scripts/mcu-run.sh).
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR arm)
 

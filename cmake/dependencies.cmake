@@ -25,7 +25,7 @@ function(eckenrichter_test name)
   endif()
   if(WIN32 AND CMAKE_CROSSCOMPILING)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-                          "${PROJECT_SOURCE_DIR}/cmake/test-session.sh;run;${CMAKE_BINARY_DIR}")
+                          "${PROJECT_SOURCE_DIR}/scripts/test-session.sh;run;${CMAKE_BINARY_DIR}")
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine_session TIMEOUT 600)
   elseif(CMAKE_CROSSCOMPILING OR ECKENRICHTER_SANITIZE)

@@ -1,5 +1,5 @@
 /* mapping_bench.elf: the correction's cost on the core, through its C entry
- * point. Run under qemu with -icount shift=0 (cmake/mcu-run.sh), where the
+ * point. Run under qemu with -icount shift=0 (scripts/mcu-run.sh), where the
  * board's timer counts executed instructions: instructions per point over
  * whole tables, and the stack of one call, measured by painting. */
 #include "table/decimal_text.h"

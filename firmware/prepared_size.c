@@ -1,6 +1,6 @@
 /* prepared_size.elf: a firmware that calls the prepared correction and
  * nothing else of it, linked without what it does not call, so that its link
- * map gives the code such a firmware pays for (cmake/mcu-code-size.sh). It
+ * map gives the code such a firmware pays for (scripts/mcu-code-size.sh). It
  * is built, never run. */
 #include "model/eckenrichter_c.h"
 

@@ -1,5 +1,5 @@
 #!/bin/bash
-# MCU_RUN TABLE_ELF: the runner's own cases (cmake/mcu-run.sh), with the
+# MCU_RUN TABLE_ELF: the runner's own cases (scripts/mcu-run.sh), with the
 # table program of a microcontroller build tree: what it refuses to pass,
 # what it passes intact, the command lines the program cannot hold, and the
 # end of a run that takes too long.

@@ -1,6 +1,6 @@
 #!/bin/bash
 # TABLE_PROGRAM...: the C table program's own cases, the program given as a
-# command with its runner (cmake/mcu-run.sh ELF, or eckenrichter-table-c).
+# command with its runner (scripts/mcu-run.sh ELF, or eckenrichter-table-c).
 # The points' expected lines come from the table tool and, for source
 # corners, from the mapping on the x87 itself.
 set -e
