@@ -11,7 +11,7 @@
 #include "platform/win32/graphics/bitmap.h"
 #include "render/antialiasing.h"
 #include "render/refresh_cycle.h"
-#include "tests/render/test_view.h"
+#include "pixel_view/pixel_view.h"
 #include "tests/support/message_pump.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "model/mapping.h"
 #include "platform/win32/graphics/gdi_object.h"
-#include "tests/render/test_view.h"
+#include "pixel_view/pixel_view.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/render/test_view.h"
+#include "pixel_view/pixel_view.h"
 
 #include <cstring>
 
