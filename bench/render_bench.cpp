@@ -17,7 +17,7 @@
 namespace {
 
 // A memory-DC view like the tests' (the argument is a window's place).
-class TMemoryView : public TTestView {
+class TMemoryView : public TPixelView {
 public:
     explicit TMemoryView(int) {}
 };

@@ -12,7 +12,7 @@ std::ostream& operator<<(std::ostream& Stream, const TRgb& Color)
     return Stream << "rgb(" << int(Color.R) << ", " << int(Color.G) << ", " << int(Color.B) << ")";
 }
 
-TTestView::TTestView(COLORREF Fill) : FFill(ToRgb(Fill))
+TPixelView::TPixelView(COLORREF Fill) : FFill(ToRgb(Fill))
 {
     // The surface is written through its rows only: its image is selected
     // into this view's DC, so its own canvas must stay unused.
@@ -27,12 +27,12 @@ TTestView::TTestView(COLORREF Fill) : FFill(ToRgb(Fill))
     }
 }
 
-TTestView::~TTestView()
+TPixelView::~TPixelView()
 {
     SetHandle(nullptr);
 }
 
-void TTestView::CreateHandle()
+void TPixelView::CreateHandle()
 {
     FDC = TMemoryDC(nullptr);
     FSurfaceSelection = TSelection(FDC.Handle(), FSurface.Handle());
@@ -43,13 +43,13 @@ void TTestView::CreateHandle()
     SetHandle(FDC.Handle());
 }
 
-TRgb TTestView::Pixel(int X, int Y)
+TRgb TPixelView::Pixel(int X, int Y)
 {
     const uint8_t* P = FSurface.ScanLine(Top + Y) + 3 * (Left + X);
     return {P[2], P[1], P[0]};
 }
 
-bool TTestView::MarginUntouched()
+bool TPixelView::MarginUntouched()
 {
     for (int Y = -Top; Y < Size + Margin; ++Y) {
         for (int X = -Left; X < Size + Margin; ++X) {

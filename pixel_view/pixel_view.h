@@ -21,7 +21,7 @@ struct TRgb {
 TRgb ToRgb(COLORREF Color);
 std::ostream& operator<<(std::ostream& Stream, const TRgb& Color);
 
-class TTestView : public TCanvas {
+class TPixelView : public TCanvas {
 public:
     static constexpr int Size = 256;
     // Where the box lies in the surface, and the surface's margin around it.
@@ -29,8 +29,8 @@ public:
     static constexpr int Top = 12;
     static constexpr int Margin = 40;
 
-    explicit TTestView(COLORREF Fill = RGB(0, 200, 0));
-    ~TTestView() override;
+    explicit TPixelView(COLORREF Fill = RGB(0, 200, 0));
+    ~TPixelView() override;
 
     // A pixel in view coordinates; the margin around the box is reachable.
     TRgb Pixel(int X, int Y);

@@ -71,8 +71,8 @@ protected:
     TCalibration Calibration;
     int32_t Method = MethodBilinear;
     int MethodReads = 0;
-    TTestView SourceView;
-    TTestView CorrectedView;
+    TPixelView SourceView;
+    TPixelView CorrectedView;
 };
 
 // A pixel that is mostly dark: black, or black mixed half and half with a
@@ -285,11 +285,11 @@ TEST_F(RefreshCycleTest, WithNoMethodSelectedTheCorrectedPointStays)
     EXPECT_EQ(CorrectedView.Pixel(100, 100), Face()) << "no diagonal";
 }
 
-std::vector<TRgb> ViewPixels(TTestView& View)
+std::vector<TRgb> ViewPixels(TPixelView& View)
 {
     std::vector<TRgb> Pixels;
-    for (int Y = 0; Y < TTestView::Size; ++Y) {
-        for (int X = 0; X < TTestView::Size; ++X)
+    for (int Y = 0; Y < TPixelView::Size; ++Y) {
+        for (int X = 0; X < TPixelView::Size; ++X)
             Pixels.push_back(View.Pixel(X, Y));
     }
     return Pixels;
@@ -311,8 +311,8 @@ struct TWholeViewProgram {
 
     TBitmap Oversampled;
     TBitmap Display;
-    TTestView SourceView;
-    TTestView CorrectedView;
+    TPixelView SourceView;
+    TPixelView CorrectedView;
 };
 
 TEST_F(RefreshCycleTest, DrawingOnlyTheTilesTheShapesReachGivesTheWholeDrawingsImage)
