@@ -50,7 +50,8 @@ int main(void)
     ErrorHandle = SemihostingStandardError();
     Length = SemihostingCommandLine(CommandLine, CommandLineSize);
     if (Length < 0)
-        return Refuse(ErrorHandle, "the command line holds more bytes than ", CommandLineSize - 1);
+        return Refuse(ErrorHandle, "the debugger gave no command line; it may hold no more bytes than ",
+                      CommandLineSize - 1);
     /* The runner passes no argument that is empty or holds a space, so
      * single spaces separate them. */
     while (Index < Length) {

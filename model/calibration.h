@@ -38,7 +38,8 @@ constexpr TCorners InitialTargetCorners{{{64, 64}, {196, 64}, {196, 196}, {64, 1
 constexpr TPoint InitialCorrectedPoint{127, 127};
 // Matches the display list's stored selection, "4x Antialiasing".
 constexpr uint8_t InitialSampleFactor = 2;
-// Half the side of the square around a target corner that grabs it.
+// How far a press may lie from a target corner on each axis to grab it, less
+// one: the strict comparisons make the square 9 x 9 pixels.
 constexpr int32_t CornerGrabRadius = 5;
 
 // Sets the sample factor, then the probe point, both corner sets and the

@@ -142,6 +142,15 @@ void DrawSourceView(TSurfaces& Surfaces, const TCalibration& Calibration, TCanva
     PresentView(Surfaces, Tiles, clBtnFace, View);
 }
 
+// Each target corner's label, in corner order, and where it stands from the
+// corner in view pixels: inside the square's corner it starts as.
+struct TCornerLabel {
+    const char* Text;
+    POINT Offset;
+};
+constexpr TCornerLabel CornerLabels[CornerCount] = {
+    {"LO", {5, 5}}, {"RO", {-25, 5}}, {"RU", {-25, -18}}, {"LU", {5, -18}}};
+
 void DrawCorrectedView(TSurfaces& Surfaces, const TCalibration& Calibration, const TMethodIndexReader& MethodIndex,
                        TCanvas& View)
 {
@@ -159,10 +168,10 @@ void DrawCorrectedView(TSurfaces& Surfaces, const TCalibration& Calibration, con
     }
     const TPoint P = Calibration.FCorrectedPoint;
     const RECT Dot{Scaled(F, P.X, -5 * F), Scaled(F, P.Y, -5 * F), Scaled(F, P.X, 5 * F), Scaled(F, P.Y, 5 * F)};
-    const POINT LabelLO{Scaled(F, Corners[CornerLO].X, 5 * F), Scaled(F, Corners[CornerLO].Y, 5 * F)};
-    const POINT LabelRO{Scaled(F, Corners[CornerRO].X, -25 * F), Scaled(F, Corners[CornerRO].Y, 5 * F)};
-    const POINT LabelRU{Scaled(F, Corners[CornerRU].X, -25 * F), Scaled(F, Corners[CornerRU].Y, -18 * F)};
-    const POINT LabelLU{Scaled(F, Corners[CornerLU].X, 5 * F), Scaled(F, Corners[CornerLU].Y, -18 * F)};
+    std::array<POINT, CornerCount> Labels;
+    for (size_t I = 0; I < Corners.size(); ++I)
+        Labels[I] = {Scaled(F, Corners[I].X, CornerLabels[I].Offset.x * F),
+                     Scaled(F, Corners[I].Y, CornerLabels[I].Offset.y * F)};
 
     TDamageTiles Tiles = NewTiles(Surfaces);
     MarkFrame(Tiles, Surfaces, F);
@@ -171,7 +180,7 @@ void DrawCorrectedView(TSurfaces& Surfaces, const TCalibration& Calibration, con
         Tiles.MarkShape(Handle.left, Handle.top, Handle.right, Handle.bottom, F);
     Tiles.MarkShape(Dot.left, Dot.top, Dot.right, Dot.bottom, F);
     const int32_t EmHeight = FontPixelHeight(10 * F);
-    for (const POINT& Label : {LabelLO, LabelRO, LabelRU, LabelLU})
+    for (const POINT& Label : Labels)
         MarkLabel(Tiles, Label.x, Label.y, EmHeight);
     {
         const TClipScope Clip(Canvas.Handle(), DrawingBoxes(Tiles, F));
@@ -219,10 +228,8 @@ void DrawCorrectedView(TSurfaces& Surfaces, const TCalibration& Calibration, con
         Canvas.Brush.SetStyle(bsClear);
         Canvas.Font.SetSize(10 * F);
         Canvas.Font.SetName("Arial");
-        Canvas.TextOut(LabelLO.x, LabelLO.y, "LO");
-        Canvas.TextOut(LabelRO.x, LabelRO.y, "RO");
-        Canvas.TextOut(LabelRU.x, LabelRU.y, "RU");
-        Canvas.TextOut(LabelLU.x, LabelLU.y, "LU");
+        for (size_t I = 0; I < Labels.size(); ++I)
+            Canvas.TextOut(Labels[I].x, Labels[I].y, CornerLabels[I].Text);
     }
     PresentView(Surfaces, Tiles, clInactiveCaption, View);
 }

@@ -1,6 +1,6 @@
 #include "platform/core/component.h"
 
-#include <algorithm>
+#include <vector>
 
 TComponent::TComponent(TComponent* AOwner) : FOwner(AOwner)
 {
@@ -47,5 +47,5 @@ void TComponent::DestroyComponents()
 
 void TComponent::Remove(TComponent* Component)
 {
-    FComponents.erase(std::find(FComponents.begin(), FComponents.end(), Component));
+    std::erase(FComponents, Component);
 }

@@ -1,6 +1,5 @@
 #include "platform/win32/control_canvas.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -42,7 +41,7 @@ void TControlCanvas::FreeHandle()
     ReleaseDC(FWindow, FDC);
     FWindow = nullptr;
     FDC = nullptr;
-    HoldingCanvases.erase(std::find(HoldingCanvases.begin(), HoldingCanvases.end(), this));
+    std::erase(HoldingCanvases, this);
 }
 
 void FreeDeviceContexts()

@@ -178,7 +178,7 @@ void TWinControl::RemoveControl(TControl* Control)
         if (GetCapture() == FHandle)
             ReleaseCapture();
     }
-    FControls.erase(std::find(FControls.begin(), FControls.end(), Control));
+    std::erase(FControls, Control);
     const auto Tab = std::find(FTabList.begin(), FTabList.end(), Control);
     if (Tab != FTabList.end()) {
         // A child window goes with its place; a new parent makes it anew.
@@ -201,7 +201,7 @@ void TWinControl::SetTabOrder(int Value)
     if (Parent() == nullptr)
         return;
     std::vector<TWinControl*>& List = Parent()->FTabList;
-    List.erase(std::find(List.begin(), List.end(), this));
+    std::erase(List, this);
     // Beyond the end means last.
     const size_t Place = std::min(static_cast<size_t>(std::max(Value, 0)), List.size());
     List.insert(List.begin() + static_cast<std::ptrdiff_t>(Place), this);
