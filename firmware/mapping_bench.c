@@ -4,6 +4,7 @@
  * whole tables, and the stack of one call, measured by painting. */
 #include "table/decimal_text.h"
 #include "instruction_clock.h"
+#include "model/demo_calibration.h"
 #include "model/eckenrichter_c.h"
 #include "semihosting.h"
 #include "stack_paint.h"
@@ -25,8 +26,8 @@ static const TEckenrichterPoint MeasuredSource[4] = {{12, 8}, {250, 3}, {244, 25
 /* Source corners for the stack of a barycentric call. */
 static const TEckenrichterPoint* const SourceSets[] = {RawSquare, MeasuredSource};
 static const TCornerSet TargetSets[] = {
-    {"initial corners 64,64,196,64,196,196,64,196", {{64, 64}, {196, 64}, {196, 196}, {64, 196}}},
-    {"skewed corners 20,30,230,10,240,250,5,200", {{20, 30}, {230, 10}, {240, 250}, {5, 200}}},
+    {"initial corners", ECKENRICHTER_DEMO_TARGET_CORNERS},
+    {"skewed corners", {{20, 30}, {230, 10}, {240, 250}, {5, 200}}},
     {"wide", {{-500, -40}, {900, 3}, {700, 1200}, {-3000, 260}}},
     {"extreme", {{-2147483647 - 1, 2147483647}, {2147483647, -2147483647 - 1}, {1, -1}, {-7, 100000}}},
     {"collapsed", {{0, 0}, {0, 0}, {0, 0}, {0, 0}}},
@@ -238,6 +239,17 @@ static void AppendTenths(TLine* Line, int32_t Tenths)
     Append(Line, Fraction);
 }
 
+static void AppendCorners(TLine* Line, const TEckenrichterPoint Corners[4])
+{
+    int Corner = 0;
+    for (; Corner < 4; ++Corner) {
+        Append(Line, Corner == 0 ? " " : ",");
+        AppendInteger(Line, Corners[Corner].X);
+        Append(Line, ",");
+        AppendInteger(Line, Corners[Corner].Y);
+    }
+}
+
 /* A figure the paint's depth limits is a lower bound. */
 static void AppendStack(TLine* Line, uint32_t Bytes)
 {
@@ -290,6 +302,7 @@ static void PrintInstructionsPerPoint(uint32_t CalibrationTicks, uint32_t Overhe
                 Append(&Line, Methods[Method].FName);
                 Append(&Line, ", ");
                 Append(&Line, TargetSets[Target].FName);
+                AppendCorners(&Line, TargetSets[Target].FCorners);
                 Append(&Line, ": ");
                 AppendTenths(&Line, TenthsPerPoint(Ticks, CalibrationTicks) -
                                         TenthsPerPoint(OverheadTicks, CalibrationTicks));

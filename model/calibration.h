@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "model/demo_calibration.h"
 // The point types and the corner order, shared with the mapping.
 #include "model/portable_mapping.h"
 
@@ -33,8 +34,9 @@ struct TCalibration {
 };
 
 constexpr TBytePoint InitialSourcePoint{127, 127};
-constexpr TCorners SourceSquareCorners{{{0, 0}, {255, 0}, {255, 255}, {0, 255}}};
-constexpr TCorners InitialTargetCorners{{{64, 64}, {196, 64}, {196, 196}, {64, 196}}};
+constexpr int32_t SourceLast = ECKENRICHTER_DEMO_RAW_SIZE - 1;
+constexpr TCorners SourceSquareCorners{{{0, 0}, {SourceLast, 0}, {SourceLast, SourceLast}, {0, SourceLast}}};
+constexpr TCorners InitialTargetCorners{ECKENRICHTER_DEMO_TARGET_CORNERS};
 constexpr TPoint InitialCorrectedPoint{127, 127};
 // Matches the display list's stored selection, "4x Antialiasing".
 constexpr uint8_t InitialSampleFactor = 2;

@@ -1,5 +1,6 @@
 #include "table/table_options.h"
 
+#include "model/demo_calibration.h"
 #include "table/error_line.h"
 
 enum {
@@ -11,7 +12,7 @@ enum {
     CArrayPointBytes = 8
 };
 
-static const TEckenrichterPoint InitialTargetCorners[4] = {{64, 64}, {196, 64}, {196, 196}, {64, 196}};
+static const TEckenrichterPoint InitialTargetCorners[4] = ECKENRICHTER_DEMO_TARGET_CORNERS;
 static const char* const CornerNames[4] = {"LO", "RO", "RU", "LU"};
 
 /* What the options have given so far, and where a refusal goes. */
@@ -490,7 +491,7 @@ static void SetDefaults(TTableRequest* Request)
     int Corner = 0;
     Request->FSetup.Method = ECKENRICHTER_BILINEAR;
     Request->FSetup.Rounding = ECKENRICHTER_TRUNCATE;
-    Request->FSetup.RawSize = ECKENRICHTER_BYTE_RAW_SIZE;
+    Request->FSetup.RawSize = ECKENRICHTER_DEMO_RAW_SIZE;
     for (; Corner < 4; ++Corner)
         Request->FSetup.TargetCorners[Corner] = InitialTargetCorners[Corner];
     Request->FRawSizeGiven = 0;

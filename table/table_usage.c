@@ -1,5 +1,9 @@
 #include "table/table_usage.h"
 
+#include "eckenrichter_version.h"
+#include "model/demo_calibration.h"
+#include "table/decimal_text.h"
+
 static const char Synopsis[] =
     "usage: eckenrichter-table [--method bilinear|barycentric] [--corners LOx,LOy,ROx,ROy,RUx,RUy,LUx,LUy]\n"
     "                          [--source-corners LOx,LOy,ROx,ROy,RUx,RUy,LUx,LUy] [--point u,v]...\n"
@@ -14,10 +18,7 @@ static const char Description[] =
     "square. Results are truncated toward zero, or rounded to the nearest integer (ties to\n"
     "even) with --rounding nearest; --clamp then keeps x within X0..X1 and y within Y0..Y1.\n";
 static const char CArray[] = "--format c writes the whole table as a C array instead, for N up to 362.\n";
-static const char Defaults[] =
-    "Every option also takes the form --name=value. Defaults: bilinear, the corners\n"
-    "64,64,196,64,196,196,64,196, the source corners 0,0,N-1,0,N-1,N-1,0,N-1, N = 256,\n"
-    "truncate, no clamp, csv.\n";
+static const TEckenrichterPoint DefaultTargetCorners[4] = ECKENRICHTER_DEMO_TARGET_CORNERS;
 
 /* Failures show when the program checks its output at the end. */
 static void WriteText(TTableStream Output, const char* Text)
@@ -28,6 +29,28 @@ static void WriteText(TTableStream Output, const char* Text)
     Output.FWrite(Output.FContext, Text, Length);
 }
 
+static void WriteInteger(TTableStream Output, int32_t Value)
+{
+    char Text[DecimalTextSize];
+    Output.FWrite(Output.FContext, Text, DecimalText(Value, Text));
+}
+
+/* The defaults, from the same definitions as the options take. */
+static void WriteDefaults(TTableStream Output)
+{
+    int Corner = 0;
+    WriteText(Output, "Every option also takes the form --name=value. Defaults: bilinear, the corners\n");
+    for (; Corner < 4; ++Corner) {
+        WriteText(Output, Corner == 0 ? "" : ",");
+        WriteInteger(Output, DefaultTargetCorners[Corner].X);
+        WriteText(Output, ",");
+        WriteInteger(Output, DefaultTargetCorners[Corner].Y);
+    }
+    WriteText(Output, ", the source corners 0,0,N-1,0,N-1,N-1,0,N-1, N = ");
+    WriteInteger(Output, ECKENRICHTER_DEMO_RAW_SIZE);
+    WriteText(Output, ",\ntruncate, no clamp, csv.\n");
+}
+
 void TableWriteUsage(TTableFormats Formats, TTableStream Output)
 {
     const int WritesC = Formats == TableWritesCsvAndC;
@@ -36,5 +59,6 @@ void TableWriteUsage(TTableFormats Formats, TTableStream Output)
     WriteText(Output, Description);
     if (WritesC)
         WriteText(Output, CArray);
-    WriteText(Output, Defaults);
+    WriteDefaults(Output);
+    WriteText(Output, "Eckenrichter " ECKENRICHTER_VERSION_TEXT "\n");
 }

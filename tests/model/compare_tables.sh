@@ -37,14 +37,16 @@ compare() {
     fi
 }
 
+# The first set is the tools' default corners, given by no --corners.
 for corners in \
-    64,64,196,64,196,196,64,196 \
+    default \
     20,30,230,10,240,250,5,200 \
     -500,-40,900,3,700,1200,-3000,260 \
     -2147483648,2147483647,2147483647,-2147483648,1,-1,-7,100000 \
     0,0,0,0,0,0,0,0; do
     for method in bilinear barycentric; do
-        options="--method $method --corners $corners"
+        options="--method $method"
+        [ "$corners" = default ] || options="$options --corners $corners"
         compare "$@"
     done
 done
