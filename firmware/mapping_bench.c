@@ -270,20 +270,24 @@ typedef struct TWay {
 } TWay;
 
 /* Each way of a method: the prepared correction beside the float formula it
- * replaces, and the call without a setup. */
+ * replaces, and the call without a setup; perspective is prepared only. */
 static const struct {
     const char* FName;
     int32_t FMethod;
+    uint32_t FWayCount;
     TWay FWays[3];
 } Methods[] = {
     {"bilinear",
      ECKENRICHTER_BILINEAR,
+     3,
      {{"prepared", Prepared}, {"float", FloatBilinear}, {"direct", DirectBilinear}}},
     {"barycentric",
      ECKENRICHTER_BARYCENTRIC,
+     3,
      {{"prepared", Prepared}, {"float", FloatBarycentric}, {"direct", DirectBarycentric}}},
+    {"perspective", ECKENRICHTER_PERSPECTIVE, 1, {{"prepared", Prepared}}},
 };
-enum { MethodCount = sizeof Methods / sizeof Methods[0], WayCount = 3 };
+enum { MethodCount = sizeof Methods / sizeof Methods[0] };
 
 static void PrintInstructionsPerPoint(uint32_t CalibrationTicks, uint32_t OverheadTicks)
 {
@@ -295,7 +299,7 @@ static void PrintInstructionsPerPoint(uint32_t CalibrationTicks, uint32_t Overhe
     for (Method = 0; Method < MethodCount; ++Method)
         for (Target = 0; Target < TimedTargetSets; ++Target) {
             Prepare(&Context, Methods[Method].FMethod, RawSquare, TargetSets[Target].FCorners);
-            for (Way = 0; Way < WayCount; ++Way) {
+            for (Way = 0; Way < Methods[Method].FWayCount; ++Way) {
                 const uint32_t Ticks = FullTableTicks(Methods[Method].FWays[Way].FMapping, &Context);
                 Append(&Line, Methods[Method].FWays[Way].FName);
                 Append(&Line, " ");
@@ -319,7 +323,7 @@ static void PrintStacks(void)
     uint32_t Way;
     Append(&Line, "stack of one call:");
     for (Method = 0; Method < MethodCount; ++Method)
-        for (Way = 0; Way < WayCount; ++Way) {
+        for (Way = 0; Way < Methods[Method].FWayCount; ++Way) {
             /* The float formulas are not ours to measure. */
             if (Methods[Method].FWays[Way].FMapping == FloatBilinear ||
                 Methods[Method].FWays[Way].FMapping == FloatBarycentric)

@@ -3,15 +3,14 @@
  * Corners come in the order LO (top left), RO (top right), RU (bottom
  * right), LU (bottom left).
  *
- * Results are whole numbers: the exact value of the method's formula with its
- * rounding steps, then truncated toward zero (ECKENRICHTER_TRUNCATE) or
- * rounded to the nearest integer, ties to even (ECKENRICHTER_NEAREST). A
- * result beyond the 32-bit range wraps as a 32-bit integer; nothing is
- * clamped.
+ * Results are whole numbers: the exact value of the method's formula (with
+ * its rounding steps, for bilinear and barycentric), then truncated toward
+ * zero (ECKENRICHTER_TRUNCATE) or rounded to the nearest integer, ties to
+ * even (ECKENRICHTER_NEAREST). Nothing is clamped.
  *
  * Usable from C99 and C++. The definitions are in eckenrichter_c.cpp, on the
- * C++17 files extended, portable_mapping, source_corners, stored_single and
- * prepared_correction, whose names live in the namespace Eckenrichter; none
+ * C++17 files extended, portable_mapping, source_corners, stored_single,
+ * wide_integer, perspective and prepared_correction, whose names live in the namespace Eckenrichter; none
  * of them needs a floating-point unit, a heap or anything but <stdint.h>.
  * Nothing here keeps state between calls: a prepared correction may be used
  * from several threads or interrupts at once. No pointer passed may be
@@ -25,11 +24,13 @@
 extern "C" {
 #endif
 
-#define ECKENRICHTER_C_VERSION 2
+#define ECKENRICHTER_C_VERSION 3
 
 /* TEckenrichterSetup.Method */
 #define ECKENRICHTER_BILINEAR 0
 #define ECKENRICHTER_BARYCENTRIC 1
+/* The projective map through the four corners, exact (version 3). */
+#define ECKENRICHTER_PERSPECTIVE 2
 
 /* TEckenrichterSetup.Rounding */
 #define ECKENRICHTER_TRUNCATE 0 /* toward zero: the demo's rule, the default */
@@ -51,7 +52,8 @@ extern "C" {
 #define ECKENRICHTER_SOURCE_CROSSING 3
 /* The source quadrilateral bends inward at the corner. */
 #define ECKENRICHTER_SOURCE_NOT_CONVEX 4
-/* Method is neither ECKENRICHTER_BILINEAR nor ECKENRICHTER_BARYCENTRIC. */
+/* Method is none of ECKENRICHTER_BILINEAR, ECKENRICHTER_BARYCENTRIC and
+ * ECKENRICHTER_PERSPECTIVE. */
 #define ECKENRICHTER_UNKNOWN_METHOD 5
 /* Rounding is neither ECKENRICHTER_TRUNCATE nor ECKENRICHTER_NEAREST. */
 #define ECKENRICHTER_UNKNOWN_ROUNDING 6
@@ -60,6 +62,11 @@ extern "C" {
 /* Bilinear with source corners other than the raw square (0, 0),
  * (RawSize-1, 0), (RawSize-1, RawSize-1), (0, RawSize-1). */
 #define ECKENRICHTER_BILINEAR_NEEDS_RAW_SQUARE 8
+/* Perspective only: a target corner beyond -2^24..2^24 on either axis. */
+#define ECKENRICHTER_TARGET_OUT_OF_RANGE 9
+/* Perspective only: the target corner and its two neighbours lie on one
+ * line, and no projective map reaches them. */
+#define ECKENRICHTER_TARGET_ON_ONE_LINE 10
 
 /* TEckenrichterSourceCheck.Corner of a fault that lies in no single corner. */
 #define ECKENRICHTER_NO_CORNER (-1)
@@ -83,7 +90,7 @@ typedef struct TEckenrichterSetup {
     int32_t Rounding;
     int32_t RawSize;                     /* readings run 0..RawSize-1 per axis; 2..32768 */
     TEckenrichterPoint SourceCorners[4]; /* LO, RO, RU, LU, each 0..RawSize-1 */
-    TEckenrichterPoint TargetCorners[4]; /* any 32-bit values */
+    TEckenrichterPoint TargetCorners[4]; /* any 32-bit values; for perspective -2^24..2^24 */
 } TEckenrichterSetup;
 
 /* A setup with what depends only on it worked out once, by
@@ -105,23 +112,27 @@ typedef struct TEckenrichterCorrection {
     int32_t ReciprocalSignificands[2];
     int32_t ReciprocalExponents[2];
     int64_t Spans[2][3];
+    uint32_t Projective[3][3][6];
 } TEckenrichterCorrection;
 
 /* Checks the whole setup and prepares Correction from it. Returns the first
  * fault found, checking in this order: the method, the rounding, the raw
  * size, the source corners (outside the raw square, on one line, crossing,
  * not convex; each corner in order), then whether bilinear has the raw
- * square. With a fault, EckenrichterCorrect maps every point to
+ * square, then whether perspective's target corners can be reached. With a
+ * fault, EckenrichterCorrect maps every point to
  * (ECKENRICHTER_FAULTY_RESULT, ECKENRICHTER_FAULTY_RESULT). Source corners
  * pass in any rotation and mirrored, as panels are mounted either way. The
- * target corners are not checked: any values are a correction. */
+ * other methods take any target corners. */
 TEckenrichterSourceCheck EckenrichterPrepare(const TEckenrichterSetup* Setup, TEckenrichterCorrection* Correction);
 
 /* Where the raw point (U, V) lands: the same bits as the calls of version 1
  * below give for their raw square, several times faster and with no
  * division. U and V outside 0..RawSize-1 are first
  * clamped into that range, as a reading beyond the panel's edge belongs to
- * the edge. */
+ * the edge. Perspective gives -2147483648 for a coordinate outside the
+ * 32-bit range and for a point the map sends to infinity, as the x87 does
+ * for an integer out of range; the other methods wrap as 32-bit integers. */
 TEckenrichterPoint EckenrichterCorrect(const TEckenrichterCorrection* Correction, int32_t U, int32_t V);
 
 /* The calls of version 1, with RawSize 256, ECKENRICHTER_TRUNCATE and no

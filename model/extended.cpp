@@ -69,9 +69,10 @@ TWord CorrectDigit(TWord Top, TWord Next, TWord Divisor, TWord Estimate, TWord E
     return Estimate;
 }
 
-// Dividend / Divisor for a quotient of 32 bits and the divisor's top bit set,
-// in 16-bit digits: small cores have no 64-bit divide, and some no divide.
-uint32_t DivideBy32(uint64_t Dividend, uint32_t Divisor)
+}  // namespace
+
+// In 16-bit digits: small cores have no 64-bit divide, and some no divide.
+uint32_t ExtendedDetail::DivideBy32(uint64_t Dividend, uint32_t Divisor)
 {
     const uint32_t DivisorHigh = Divisor >> 16;
     auto Digit = [&](uint32_t Top, uint32_t Next, uint32_t& Rest) {
@@ -83,6 +84,10 @@ uint32_t DivideBy32(uint64_t Dividend, uint32_t Divisor)
     const uint32_t Upper = Digit(static_cast<uint32_t>(Dividend >> 32), Low >> 16, Partial);
     return (Upper << 16) | Digit(Partial, Low & 0xFFFF, Remainder);
 }
+
+namespace {
+
+using ExtendedDetail::DivideBy32;
 
 // (High:Low) / Divisor with High < Divisor and the divisor's top bit set, in
 // 32-bit digits.

@@ -106,6 +106,9 @@ namespace ExtendedDetail {
 // The number of zero bits above the highest set bit; 64 for 0.
 int LeadingZeros(uint64_t Value);
 
+// Dividend / Divisor for a quotient below 2^32 and the divisor's top bit set.
+uint32_t DivideBy32(uint64_t Dividend, uint32_t Divisor);
+
 // The full 128-bit product, from 32-bit halves; inline, as multiplication
 // is most of what the number type does.
 inline void MultiplyWide(uint64_t A, uint64_t B, uint64_t& High, uint64_t& Low)

@@ -1,5 +1,6 @@
 #include "prepared_correction.h"
 
+#include "perspective.h"
 #include "stored_single.h"
 
 // Both methods end in a sum of products of stored floats and integers,
@@ -29,6 +30,7 @@ enum TPath : int32_t {
     PathFaulty = 0,
     PathBilinear,
     PathBarycentric,
+    PathPerspective,
 };
 
 constexpr int32_t FractionBits = 31;
@@ -122,7 +124,8 @@ bool IsRawSquare(const TPoint* Corners, int32_t Last)
 
 TSourceCheck CheckSetup(const TEckenrichterSetup& Setup)
 {
-    if (Setup.Method != ECKENRICHTER_BILINEAR && Setup.Method != ECKENRICHTER_BARYCENTRIC)
+    if (Setup.Method != ECKENRICHTER_BILINEAR && Setup.Method != ECKENRICHTER_BARYCENTRIC &&
+        Setup.Method != ECKENRICHTER_PERSPECTIVE)
         return {ECKENRICHTER_UNKNOWN_METHOD, ECKENRICHTER_NO_CORNER};
     if (Setup.Rounding != ECKENRICHTER_TRUNCATE && Setup.Rounding != ECKENRICHTER_NEAREST)
         return {ECKENRICHTER_UNKNOWN_ROUNDING, ECKENRICHTER_NO_CORNER};
@@ -133,6 +136,8 @@ TSourceCheck CheckSetup(const TEckenrichterSetup& Setup)
         return Check;
     if (Setup.Method == ECKENRICHTER_BILINEAR && !IsRawSquare(Setup.SourceCorners, Setup.RawSize - 1))
         return {ECKENRICHTER_BILINEAR_NEEDS_RAW_SQUARE, ECKENRICHTER_NO_CORNER};
+    if (Setup.Method == ECKENRICHTER_PERSPECTIVE)
+        return CheckPerspectiveTargets(Setup.TargetCorners);
     return Check;
 }
 
@@ -310,6 +315,17 @@ bool BelowTermLimit(int64_t Product, int32_t Exponent)
     return Result;
 }
 
+void PreparePerspective(TEckenrichterCorrection& Correction)
+{
+    PrepareProjectiveMap(Correction.Setup.SourceCorners, Correction.Setup.TargetCorners, Correction.Projective);
+    Correction.Path = PathPerspective;
+}
+
+[[gnu::noinline]] TPoint CorrectPerspective(const TEckenrichterCorrection& Correction, int32_t U, int32_t V)
+{
+    return ProjectivePoint(Correction.Projective, U, V, static_cast<TRounding>(Correction.Setup.Rounding));
+}
+
 }  // namespace
 
 // Each path sets what it reads, member by member: a copy of the whole
@@ -330,8 +346,10 @@ TSourceCheck Prepare(const TEckenrichterSetup& Setup, TEckenrichterCorrection& C
         return Check;
     if (Setup.Method == ECKENRICHTER_BILINEAR)
         PrepareBilinear(Correction);
-    else
+    else if (Setup.Method == ECKENRICHTER_BARYCENTRIC)
         PrepareBarycentric(Correction);
+    else
+        PreparePerspective(Correction);
     return Check;
 }
 
@@ -344,6 +362,10 @@ TPoint Correct(const TEckenrichterCorrection& Correction, int32_t U, int32_t V)
     case PathBarycentric: {
         const int32_t Last = Correction.Setup.RawSize - 1;
         return CorrectBarycentric(Correction, Clamp(U, Last), Clamp(V, Last));
+    }
+    case PathPerspective: {
+        const int32_t Last = Correction.Setup.RawSize - 1;
+        return CorrectPerspective(Correction, Clamp(U, Last), Clamp(V, Last));
     }
     default:
         return {ECKENRICHTER_FAULTY_RESULT, ECKENRICHTER_FAULTY_RESULT};

@@ -60,7 +60,7 @@ linked_bytes() {
         }' "$1"
 }
 goal=""
-[ "$core" = Cortex-M0 ] && goal="; goal: 8192 B"
+[ "$core" = Cortex-M0 ] && goal="; goal: 8192 B for bilinear and barycentric, 4096 B more for perspective (wide_integer, perspective)"
 echo "what a firmware that calls only EckenrichterPrepare and EckenrichterCorrect links of it at -Os:" \
     "$(linked_bytes "$build/prepared_size.map")$goal"
 

@@ -183,40 +183,49 @@ static int ParseCorners(TTableText Text, const char* Option, TTableStream Error,
     return 1;
 }
 
-/* Value must be the word First (*Choice 0) or Second (*Choice 1). */
-static int ParseChoice(TTableText Value, const char* Option, const char* First, const char* Second,
-                       TTableStream Error, int* Choice)
+/* Value must be one of the Count words; *Choice becomes its index. */
+static int ParseChoice(TTableText Value, const char* Option, const char* const* Words, int Count, TTableStream Error,
+                       int* Choice)
 {
     TTableErrorLine Line;
-    if (TextEquals(Value, First) || TextEquals(Value, Second)) {
-        *Choice = TextEquals(Value, Second);
-        return 1;
-    }
+    int Word = 0;
+    for (; Word < Count; ++Word)
+        if (TextEquals(Value, Words[Word])) {
+            *Choice = Word;
+            return 1;
+        }
     TableErrorBegin(&Line, Error, Option);
     TableErrorText(&Line, ": ");
     TableErrorQuoted(&Line, Value);
-    TableErrorText(&Line, " is neither ");
-    TableErrorText(&Line, First);
-    TableErrorText(&Line, " nor ");
-    TableErrorEnd(&Line, Second);
+    TableErrorText(&Line, Count == 2 ? " is neither " : " is not ");
+    for (Word = 0; Word < Count - 1; ++Word) {
+        TableErrorText(&Line, Word == 0 ? "" : ", ");
+        TableErrorText(&Line, Words[Word]);
+    }
+    TableErrorText(&Line, Count == 2 ? " nor " : " or ");
+    TableErrorEnd(&Line, Words[Count - 1]);
     return 0;
 }
 
 static int ParseMethod(TTableText Value, TParse* Parse)
 {
-    int Barycentric = 0;
-    if (!ParseChoice(Value, "--method", "bilinear", "barycentric", Parse->FError, &Barycentric))
+    /* In the order of their values in the C header. */
+    static const char* const Methods[] = {"bilinear", "barycentric", "perspective"};
+    int Method = 0;
+    if (!ParseChoice(Value, "--method", Methods, 3, Parse->FError, &Method))
         return 0;
-    Parse->FRequest->FSetup.Method = Barycentric ? ECKENRICHTER_BARYCENTRIC : ECKENRICHTER_BILINEAR;
+    Parse->FRequest->FSetup.Method = Method;
     return 1;
 }
 
 static int ParseRounding(TTableText Value, TParse* Parse)
 {
-    int Nearest = 0;
-    if (!ParseChoice(Value, "--rounding", "truncate", "nearest", Parse->FError, &Nearest))
+    /* In the order of their values in the C header. */
+    static const char* const Roundings[] = {"truncate", "nearest"};
+    int Rounding = 0;
+    if (!ParseChoice(Value, "--rounding", Roundings, 2, Parse->FError, &Rounding))
         return 0;
-    Parse->FRequest->FSetup.Rounding = Nearest ? ECKENRICHTER_NEAREST : ECKENRICHTER_TRUNCATE;
+    Parse->FRequest->FSetup.Rounding = Rounding;
     Parse->FRequest->FRoundingGiven = 1;
     return 1;
 }
@@ -276,8 +285,9 @@ static int ParseClamp(TTableText Value, TParse* Parse)
 static int ParseFormat(TTableText Value, TParse* Parse)
 {
     TTableErrorLine Line;
+    static const char* const Formats[] = {"csv", "c"};
     int WritesC = 0;
-    if (!ParseChoice(Value, "--format", "csv", "c", Parse->FError, &WritesC))
+    if (!ParseChoice(Value, "--format", Formats, 2, Parse->FError, &WritesC))
         return 0;
     if (WritesC && Parse->FFormats == TableWritesCsv) {
         TableErrorBegin(&Line, Parse->FError, "--format: ");
@@ -473,7 +483,25 @@ static int CheckSetup(TTableRequest* Request, TTableStream Error)
         break;
     case ECKENRICHTER_BILINEAR_NEEDS_RAW_SQUARE:
         TableErrorBegin(&Line, Error, "--method bilinear maps from the raw square only; other --source-corners need ");
-        TableErrorEnd(&Line, "--method barycentric");
+        TableErrorEnd(&Line, "--method barycentric or perspective");
+        break;
+    case ECKENRICHTER_TARGET_OUT_OF_RANGE:
+        TableErrorBegin(&Line, Error, "--corners: ");
+        TableErrorText(&Line, CornerNames[At]);
+        TableErrorText(&Line, " (");
+        TableErrorInteger(&Line, Request->FSetup.TargetCorners[At].X);
+        TableErrorText(&Line, ", ");
+        TableErrorInteger(&Line, Request->FSetup.TargetCorners[At].Y);
+        TableErrorEnd(&Line, ") lies beyond -16777216..16777216, where --method perspective reaches");
+        break;
+    case ECKENRICHTER_TARGET_ON_ONE_LINE:
+        TableErrorBegin(&Line, Error, "--corners: ");
+        TableErrorText(&Line, CornerNames[(At + 3) % 4]);
+        TableErrorText(&Line, ", ");
+        TableErrorText(&Line, CornerNames[At]);
+        TableErrorText(&Line, " and ");
+        TableErrorText(&Line, CornerNames[(At + 1) % 4]);
+        TableErrorEnd(&Line, " lie on one line: no perspective reaches them");
         break;
     default:
         /* The options give no method, rounding or raw size that the

@@ -5,7 +5,8 @@
 #include "table/decimal_text.h"
 
 static const char Synopsis[] =
-    "usage: eckenrichter-table [--method bilinear|barycentric] [--corners LOx,LOy,ROx,ROy,RUx,RUy,LUx,LUy]\n"
+    "usage: eckenrichter-table [--method bilinear|barycentric|perspective]\n"
+    "                          [--corners LOx,LOy,ROx,ROy,RUx,RUy,LUx,LUy]\n"
     "                          [--source-corners LOx,LOy,ROx,ROy,RUx,RUy,LUx,LUy] [--point u,v]...\n"
     "                          [--raw-size N] [--rounding truncate|nearest] [--clamp X0,Y0,X1,Y1]\n";
 static const char FormatsCsv[] = "                          [--format csv]\n";
@@ -13,10 +14,12 @@ static const char FormatsCsvAndC[] = "                          [--format csv|c]
 static const char Description[] =
     "Prints u,v,x,y: where the probe point (u, v) of the N x N raw square lands in the\n"
     "quadrilateral of the target corners LO (top left), RO, RU, LU, one line per point; u and v\n"
-    "run 0..N-1. Without --point, all N x N points, u in the outer loop. Barycentric maps from\n"
-    "the source corners, the raw readings measured at the targets; bilinear only from the raw\n"
-    "square. Results are truncated toward zero, or rounded to the nearest integer (ties to\n"
-    "even) with --rounding nearest; --clamp then keeps x within X0..X1 and y within Y0..Y1.\n";
+    "run 0..N-1. Without --point, all N x N points, u in the outer loop. Barycentric and\n"
+    "perspective map from the source corners, the raw readings measured at the targets;\n"
+    "bilinear only from the raw square. Perspective is the projective map through the four\n"
+    "corners, exact, for targets within -16777216..16777216; off the 32-bit range it gives\n"
+    "-2147483648. Results are truncated toward zero, or rounded to the nearest integer (ties\n"
+    "to even) with --rounding nearest; --clamp then keeps x within X0..X1 and y within Y0..Y1.\n";
 static const char CArray[] = "--format c writes the whole table as a C array instead, for N up to 362.\n";
 static const TEckenrichterPoint DefaultTargetCorners[4] = ECKENRICHTER_DEMO_TARGET_CORNERS;
 

@@ -55,6 +55,11 @@ mirrored=255,0,0,0,0,255,255,255
 # Points in the order asked, either method, --name=value beside --name value.
 prints "127,127,129,139 50,200,54,173 200,50,186,61" --corners $skewed --method barycentric --point 127,127 --point 50,200 --point 200,50
 prints "12,85,70,108" --point 12,85
+# Perspective, the exact map through the measured corners: (255, 255) lies
+# at 866.5 and a bit, which truncates and rounds apart.
+prints "23,18,0,0 128,128,403,245 0,0,-90,-41 255,255,866,514" --method perspective --source-corners 23,18,232,21,236,238,19,233 --corners 0,0,799,0,799,479,0,479 --point 23,18 --point 128,128 --point 0,0 --point 255,255
+prints "255,255,867,514" --method perspective --rounding nearest --source-corners 23,18,232,21,236,238,19,233 --corners 0,0,799,0,799,479,0,479 --point 255,255
+prints "127,127,130,130" --method=perspective --rounding=nearest --point 127,127
 prints "127,127,123,122" --corners $skewed --point 127,127
 prints "0,0,-2147483648,0" --method bilinear --corners -2147483648,0,0,0,0,0,0,2147483647 --point 0,0
 prints "127,127,129,139 50,200,54,173" --corners=$skewed --method=barycentric --point=127,127 --point 50,200
@@ -102,9 +107,9 @@ refuses "unknown option '--Method'" --Method=bilinear
 refuses "--help takes no value" --help=yes
 refuses "--method needs a value" --method
 refuses "--corners needs a value" --point 1,1 --corners
-refuses "'affine' is neither bilinear nor barycentric" --method affine
-refuses "'affine' is neither bilinear nor barycentric" --method=affine
-refuses "'=bilinear' is neither" --method==bilinear
+refuses "'affine' is not bilinear, barycentric or perspective" --method affine
+refuses "'affine' is not bilinear, barycentric or perspective" --method=affine
+refuses "'=bilinear' is not" --method==bilinear
 refuses "--rounding: 'up' is neither truncate nor nearest" --rounding up
 refuses "--format: 'xml' is neither csv nor c" --format xml
 refuses "--format: 'c' is not written here: this program writes csv only; the table tool eckenrichter-table writes C arrays" --format c
@@ -148,6 +153,8 @@ refuses "--source-corners: the quadrilateral is not convex: it bends inward at R
 refuses "--method bilinear maps from the raw square only; other --source-corners need --method barycentric" --source-corners $turned
 refuses "need --method barycentric" --method barycentric --source-corners=$measured --method bilinear
 refuses "need --method barycentric" --raw-size 512 --source-corners $square
+refuses "--corners: LU (0, -16777217) lies beyond -16777216..16777216" --method perspective --corners 0,0,9,0,9,9,0,-16777217
+refuses "--corners: LO, RO and RU lie on one line" --method perspective --corners 0,0,4,4,9,9,0,9
 
 # A refusal after the points: none of them is printed.
 refuses "'affine'" --point 1,1 --point 2,2 --method affine

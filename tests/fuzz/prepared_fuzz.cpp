@@ -1,18 +1,24 @@
 // The prepared correction for any setup, usable or not, and any raw points:
 // the fault EckenrichterPrepare names is the first of the header's order; a
-// usable setup gives the reference's bits at the clamped point, a faulty one
-// the faulty result; a copy of the correction gives what the original gives.
+// usable setup gives the reference's bits at the clamped point (perspective,
+// which has no reference formulas: its source corners land on their targets,
+// and rounding to nearest moves a result by at most one from truncation), a
+// faulty one the faulty result; a copy of the correction gives what the
+// original gives.
 //
 // The input: one byte saying which fields follow as whole 32-bit values
-// (bits 0 to 3: method, rounding, raw size, source corners) and whether the
-// source corners are the raw square (bit 4); the fields, each read small
-// where not whole, so that most inputs make usable setups; the target corners;
-// then points, each a byte saying whether it follows whole (bit 0) or as
-// two 16-bit values laid over the raw square and a reading beyond each side.
+// (bits 0 to 3: method, rounding, raw size, source corners), whether the
+// source corners are the raw square (bit 4), and whether perspective's
+// target corners stay whole (bit 5) or are read within +-2^25, so that most
+// pass its check; the fields, each read small where not whole, so that most
+// inputs make usable setups; the target corners; then points, each a byte
+// saying whether it follows whole (bit 0) or as two 16-bit values laid over
+// the raw square and a reading beyond each side.
 #include <cstdint>
 #include <cstring>
 
 #include "model/eckenrichter_c.h"
+#include "model/perspective.h"
 #include "model/source_corners.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/model/setup_reference.h"
@@ -31,7 +37,8 @@ bool InRawSizeRange(int32_t RawSize)
 // The first fault in the order the C header lists them.
 TEckenrichterSourceCheck ExpectedCheck(const TEckenrichterSetup& Setup)
 {
-    if (Setup.Method != ECKENRICHTER_BILINEAR && Setup.Method != ECKENRICHTER_BARYCENTRIC)
+    if (Setup.Method != ECKENRICHTER_BILINEAR && Setup.Method != ECKENRICHTER_BARYCENTRIC &&
+        Setup.Method != ECKENRICHTER_PERSPECTIVE)
         return {ECKENRICHTER_UNKNOWN_METHOD, ECKENRICHTER_NO_CORNER};
     if (Setup.Rounding != ECKENRICHTER_TRUNCATE && Setup.Rounding != ECKENRICHTER_NEAREST)
         return {ECKENRICHTER_UNKNOWN_ROUNDING, ECKENRICHTER_NO_CORNER};
@@ -48,7 +55,34 @@ TEckenrichterSourceCheck ExpectedCheck(const TEckenrichterSetup& Setup)
                 return {ECKENRICHTER_BILINEAR_NEEDS_RAW_SQUARE, ECKENRICHTER_NO_CORNER};
         }
     }
+    if (Setup.Method == ECKENRICHTER_PERSPECTIVE)
+        return CheckPerspectiveTargets(Setup.TargetCorners);
     return {ECKENRICHTER_USABLE, ECKENRICHTER_NO_CORNER};
+}
+
+TPoint CorrectedWith(TEckenrichterSetup Setup, int32_t Rounding, TPoint Point)
+{
+    Setup.Rounding = Rounding;
+    TEckenrichterCorrection Correction;
+    EckenrichterPrepare(&Setup, &Correction);
+    return EckenrichterCorrect(&Correction, Point.X, Point.Y);
+}
+
+bool WithinOne(int32_t A, int32_t B)
+{
+    return A == INT32_MIN || B == INT32_MIN || (int64_t{A} - B <= 1 && int64_t{B} - A <= 1);
+}
+
+// What the perspective method must keep, without formulas to compare with.
+void CheckPerspective(const TEckenrichterSetup& Setup, TPoint Point, TPoint Result)
+{
+    for (int Corner = 0; Corner < CornerCount; ++Corner)
+        if (Point == Setup.SourceCorners[Corner])
+            FuzzCheck(Result == Setup.TargetCorners[Corner], "a source corner lands on its target");
+    const TPoint Truncated = CorrectedWith(Setup, ECKENRICHTER_TRUNCATE, Point);
+    const TPoint Nearest = CorrectedWith(Setup, ECKENRICHTER_NEAREST, Point);
+    FuzzCheck(WithinOne(Truncated.X, Nearest.X) && WithinOne(Truncated.Y, Nearest.Y),
+              "rounding to nearest moves a result by at most one");
 }
 
 }  // namespace
@@ -58,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     TFuzzInput Input(Data, Size);
     const auto Whole = Input.Take<uint8_t>();
     TEckenrichterSetup Setup{};
-    Setup.Method = (Whole & 1) != 0 ? Input.Take<int32_t>() : Input.Take<uint8_t>() % 2;
+    Setup.Method = (Whole & 1) != 0 ? Input.Take<int32_t>() : Input.Take<uint8_t>() % 3;
     Setup.Rounding = (Whole & 2) != 0 ? Input.Take<int32_t>() : Input.Take<uint8_t>() % 2;
     Setup.RawSize = (Whole & 4) != 0 ? Input.Take<int32_t>()
                                      : ECKENRICHTER_RAW_SIZE_MIN + Input.Take<uint16_t>() % 32767;
@@ -75,8 +109,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
                           static_cast<int32_t>(Input.Take<uint16_t>() % Span)};
         }
     }
-    for (TPoint& Corner : Setup.TargetCorners)
+    // Perspective takes targets within +-2^24 only: most are read within it.
+    for (TPoint& Corner : Setup.TargetCorners) {
         Corner = {Input.Take<int32_t>(), Input.Take<int32_t>()};
+        if (Setup.Method == ECKENRICHTER_PERSPECTIVE && (Whole & 32) == 0)
+            Corner = {Corner.X % (1 << 25), Corner.Y % (1 << 25)};
+    }
 
     TEckenrichterCorrection Correction;
     const TEckenrichterSourceCheck Check = EckenrichterPrepare(&Setup, &Correction);
@@ -95,7 +133,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
             Point = {static_cast<int32_t>(Input.Take<uint16_t>() % (Span + 2)) - 1,
                      static_cast<int32_t>(Input.Take<uint16_t>() % (Span + 2)) - 1};
         const TPoint Corrected = EckenrichterCorrect(&Correction, Point.X, Point.Y);
-        if (Check.Fault == ECKENRICHTER_USABLE)
+        if (Check.Fault == ECKENRICHTER_USABLE && Setup.Method == ECKENRICHTER_PERSPECTIVE)
+            CheckPerspective(Setup, Point, Corrected);
+        else if (Check.Fault == ECKENRICHTER_USABLE)
             FuzzCheck(Corrected == FormulaPoint<TExtended>(Setup, Point.X, Point.Y),
                       "a usable setup gives the reference's result at the clamped point");
         else

@@ -65,7 +65,10 @@ for options in \
     "--method bilinear --corners 20,30,230,10,240,250,5,200 --rounding nearest" \
     "--method barycentric --corners -500,-40,900,3,700,1200,-3000,260 --rounding nearest" \
     "--raw-size 37 --method bilinear --corners -2147483648,2147483647,2147483647,-2147483648,1,-1,-7,100000" \
-    "--raw-size 300 --method barycentric --source-corners 12,8,290,3,284,291,2,280 --corners 0,0,799,0,799,479,0,479 --rounding nearest --clamp 0,0,799,479"; do
+    "--raw-size 300 --method barycentric --source-corners 12,8,290,3,284,291,2,280 --corners 0,0,799,0,799,479,0,479 --rounding nearest --clamp 0,0,799,479" \
+    "--method perspective --corners -500,-40,900,3,700,1200,-3000,260" \
+    "--method perspective --source-corners 3,250,8,4,251,2,247,249 --corners -16777216,16777216,16777216,-16777216,5,-1,-7,100000 --rounding nearest" \
+    "--raw-size 300 --method perspective --source-corners 12,8,290,3,284,291,2,280 --corners 0,0,799,0,799,479,0,479"; do
     compare "$@"
 done
 echo "tables equal"

@@ -229,7 +229,7 @@ TEST(PreparedCorrection, EachFaultOfTheSetupIsNamedWithItsCorner)
     constexpr int32_t Tr = ECKENRICHTER_TRUNCATE;
     constexpr int32_t None = ECKENRICHTER_NO_CORNER;
     const Case Cases[] = {
-        {"method 2", 2, Tr, 256, RawSquare, ECKENRICHTER_UNKNOWN_METHOD, None},
+        {"method 3", 3, Tr, 256, RawSquare, ECKENRICHTER_UNKNOWN_METHOD, None},
         {"method -1", -1, Tr, 256, RawSquare, ECKENRICHTER_UNKNOWN_METHOD, None},
         {"method INT32_MIN", INT32_MIN, Tr, 256, RawSquare, ECKENRICHTER_UNKNOWN_METHOD, None},
         {"rounding 2", Ba, 2, 256, Measured, ECKENRICHTER_UNKNOWN_ROUNDING, None},
@@ -271,8 +271,10 @@ TEST(PreparedCorrection, AFaultySetupGivesTheFaultyResultEverywhere)
 {
     const TPoint Faulty{ECKENRICHTER_FAULTY_RESULT, ECKENRICHTER_FAULTY_RESULT};
     const TPoint BowTie[CornerCount] = {{0, 0}, {255, 0}, {0, 255}, {255, 255}};
+    const TPoint TargetsOnOneLine[CornerCount] = {{0, 0}, {4, 4}, {9, 9}, {0, 9}};
     const TEckenrichterSetup Setups[] = {
-        MakeSetup(2, ECKENRICHTER_TRUNCATE, 256, RawSquare, Skewed),
+        MakeSetup(3, ECKENRICHTER_TRUNCATE, 256, RawSquare, Skewed),
+        MakeSetup(ECKENRICHTER_PERSPECTIVE, ECKENRICHTER_TRUNCATE, 256, RawSquare, TargetsOnOneLine),
         MakeSetup(ECKENRICHTER_BILINEAR, 2, 256, RawSquare, Skewed),
         MakeSetup(ECKENRICHTER_BILINEAR, ECKENRICHTER_NEAREST, 1, RawSquare, Skewed),
         MakeSetup(ECKENRICHTER_BARYCENTRIC, ECKENRICHTER_TRUNCATE, 32769, Measured, Screen),

@@ -1,0 +1,161 @@
+#include "perspective.h"
+
+// Sizes, for source corners within 0..32767 and targets within +-2^24: the
+// square's map onto the targets has entries below 2^77; the adjugate of its
+// map onto the source corners, below 2^97 (its last column) and 2^81 (the
+// others); their product, below 2^174; a point's numerators and divisor,
+// below 2^176. 192 bits hold every value with room to spare.
+
+namespace Eckenrichter {
+
+namespace {
+
+using TMatrix = TWideInteger[3][3];
+
+constexpr int64_t TargetLimit = int64_t{1} << 24;
+constexpr int32_t OutOfRange = INT32_MIN;
+
+TWideInteger Wide(int64_t Value)
+{
+    return TWideInteger::FromInt64(Value);
+}
+
+// The unit square's corners (0, 0), (1, 0), (1, 1), (0, 1) carried onto
+// the quadrilateral's LO, RO, RU, LU, the map's fractions multiplied out by
+// their common denominator: the classic solution for four points.
+void SquareOnto(const TPoint* Corners, TMatrix Matrix)
+{
+    const int64_t X0 = Corners[CornerLO].X, X1 = Corners[CornerRO].X, X2 = Corners[CornerRU].X,
+                  X3 = Corners[CornerLU].X;
+    const int64_t Y0 = Corners[CornerLO].Y, Y1 = Corners[CornerRO].Y, Y2 = Corners[CornerRU].Y,
+                  Y3 = Corners[CornerLU].Y;
+    const int64_t DX1 = X1 - X2, DX2 = X3 - X2, SX = X0 - X1 + X2 - X3;
+    const int64_t DY1 = Y1 - Y2, DY2 = Y3 - Y2, SY = Y0 - Y1 + Y2 - Y3;
+    // Below 2^51, 2^52 and 2^52.
+    const int64_t Denominator = DX1 * DY2 - DX2 * DY1;
+    const int64_t G = SX * DY2 - DX2 * SY;
+    const int64_t H = DX1 * SY - SX * DY1;
+    Matrix[0][0] = Wide(X1 - X0) * Wide(Denominator) + Wide(G) * Wide(X1);
+    Matrix[0][1] = Wide(X3 - X0) * Wide(Denominator) + Wide(H) * Wide(X3);
+    Matrix[0][2] = Wide(X0) * Wide(Denominator);
+    Matrix[1][0] = Wide(Y1 - Y0) * Wide(Denominator) + Wide(G) * Wide(Y1);
+    Matrix[1][1] = Wide(Y3 - Y0) * Wide(Denominator) + Wide(H) * Wide(Y3);
+    Matrix[1][2] = Wide(Y0) * Wide(Denominator);
+    Matrix[2][0] = Wide(G);
+    Matrix[2][1] = Wide(H);
+    Matrix[2][2] = Wide(Denominator);
+}
+
+// The inverse times the determinant: the inverse map, up to a factor that
+// numerators and divisor share.
+void Adjugate(const TMatrix M, TMatrix Result)
+{
+    // The other two rows or columns of each, in cyclic order.
+    constexpr int Next[3] = {1, 2, 0};
+    constexpr int After[3] = {2, 0, 1};
+    for (int Row = 0; Row < 3; ++Row)
+        for (int Column = 0; Column < 3; ++Column) {
+            const int R1 = Next[Column], R2 = After[Column];
+            const int C1 = Next[Row], C2 = After[Row];
+            Result[Row][Column] = M[R1][C1] * M[R2][C2] - M[R1][C2] * M[R2][C1];
+        }
+}
+
+// Numerator / Divisor, truncated or rounded, for a numerator below 2^191
+// and a divisor below 2^159 in magnitude. Out of line: its wide values take
+// stack only while it runs.
+[[gnu::noinline]] int32_t Quotient(const TWideInteger& Numerator, const TWideInteger& Divisor, TRounding Rounding)
+{
+    if (Divisor.IsZero())
+        return OutOfRange;
+    const bool Negative = Numerator.IsNegative() != Divisor.IsNegative();
+    const TWideInteger N = Numerator.IsNegative() ? -Numerator : Numerator;
+    const TWideInteger D = Divisor.IsNegative() ? -Divisor : Divisor;
+    // A quotient of 2^32 or more lies outside the 32-bit range either way.
+    if (!(N < D.ShiftedLimbs(1)))
+        return OutOfRange;
+    // The quotient from the divisor's top 32 bits and the numerator's bits
+    // above them: at most 2 too large (Knuth's algorithm D), then made exact
+    // by the remainder.
+    const int32_t DivisorBits = D.BitLength();
+    const int32_t Low = DivisorBits > 32 ? DivisorBits - 32 : 0;
+    const int32_t Scale = DivisorBits > 32 ? 0 : 32 - DivisorBits;
+    const uint32_t DivisorTop = static_cast<uint32_t>(D.BitsFrom(Low) << Scale);
+    const uint64_t NumeratorTop = N.BitsFrom(Low) << Scale;
+    uint64_t Estimate = NumeratorTop >> 32 >= DivisorTop ? 0xFFFFFFFF
+                                                         : ExtendedDetail::DivideBy32(NumeratorTop, DivisorTop);
+    TWideInteger Rest = N - D * static_cast<uint32_t>(Estimate);
+    while (Rest.IsNegative()) {
+        Rest = Rest + D;
+        --Estimate;
+    }
+    if (Rounding == RoundToNearest) {
+        const TWideInteger Twice = Rest + Rest;
+        Estimate += D < Twice || (!(Twice < D) && (Estimate & 1) != 0);
+    }
+    const uint64_t Limit = Negative ? uint64_t{1} << 31 : (uint64_t{1} << 31) - 1;
+    if (Estimate > Limit)
+        return OutOfRange;
+    return static_cast<int32_t>(Negative ? 0 - static_cast<uint32_t>(Estimate) : static_cast<uint32_t>(Estimate));
+}
+
+}  // namespace
+
+TSourceCheck CheckPerspectiveTargets(const TPoint* TargetCorners)
+{
+    for (int32_t Corner = 0; Corner < CornerCount; ++Corner) {
+        const TPoint P = TargetCorners[Corner];
+        if (P.X < -TargetLimit || P.X > TargetLimit || P.Y < -TargetLimit || P.Y > TargetLimit)
+            return {ECKENRICHTER_TARGET_OUT_OF_RANGE, Corner};
+    }
+    // Each corner with its two neighbours: every three of the four. Within
+    // +-2^24 the cross products are exact in 64 bits.
+    for (int32_t Corner = 0; Corner < CornerCount; ++Corner) {
+        const TPoint Previous = TargetCorners[(Corner + CornerCount - 1) % CornerCount];
+        const TPoint Here = TargetCorners[Corner];
+        const TPoint Next = TargetCorners[(Corner + 1) % CornerCount];
+        const int64_t Turn = (int64_t{Here.X} - Previous.X) * (int64_t{Next.Y} - Here.Y) -
+                             (int64_t{Here.Y} - Previous.Y) * (int64_t{Next.X} - Here.X);
+        if (Turn == 0)
+            return {ECKENRICHTER_TARGET_ON_ONE_LINE, Corner};
+    }
+    return {ECKENRICHTER_USABLE, ECKENRICHTER_NO_CORNER};
+}
+
+// From the source corners to the square, then onto the targets.
+void PrepareProjectiveMap(const TPoint* SourceCorners, const TPoint* TargetCorners, TProjectiveMap& Map)
+{
+    TMatrix Source, FromSource, ToTarget;
+    SquareOnto(SourceCorners, Source);
+    Adjugate(Source, FromSource);
+    SquareOnto(TargetCorners, ToTarget);
+    for (int Row = 0; Row < 3; ++Row)
+        for (int Column = 0; Column < 3; ++Column) {
+            const TWideInteger Entry = ToTarget[Row][0] * FromSource[0][Column] +
+                                       ToTarget[Row][1] * FromSource[1][Column] +
+                                       ToTarget[Row][2] * FromSource[2][Column];
+            for (int Limb = 0; Limb < TWideInteger::Limbs; ++Limb)
+                Map[Row][Column][Limb] = Entry.Limb(Limb);
+        }
+}
+
+namespace {
+
+// A row of the map at (U, V): Row[0] U + Row[1] V + Row[2].
+TWideInteger RowAt(const uint32_t (*Row)[TWideInteger::Limbs], int32_t U, int32_t V)
+{
+    return MultiplyAddSmall(MultiplyAddSmall(TWideInteger::FromLimbs(Row[2]), TWideInteger::FromLimbs(Row[0]),
+                                             static_cast<uint32_t>(U)),
+                            TWideInteger::FromLimbs(Row[1]), static_cast<uint32_t>(V));
+}
+
+}  // namespace
+
+TPoint ProjectivePoint(const TProjectiveMap& Map, int32_t U, int32_t V, TRounding Rounding)
+{
+    const TWideInteger Divisor = RowAt(Map[2], U, V);
+    const int32_t X = Quotient(RowAt(Map[0], U, V), Divisor, Rounding);
+    return {X, Quotient(RowAt(Map[1], U, V), Divisor, Rounding)};
+}
+
+}  // namespace Eckenrichter

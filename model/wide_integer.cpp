@@ -1,0 +1,154 @@
+#include "wide_integer.h"
+
+#include "extended.h"
+
+namespace Eckenrichter {
+
+TWideInteger TWideInteger::FromInt64(int64_t Value)
+{
+    TWideInteger Result;
+    const uint64_t Bits = static_cast<uint64_t>(Value);
+    Result.FLimbs[0] = static_cast<uint32_t>(Bits);
+    Result.FLimbs[1] = static_cast<uint32_t>(Bits >> 32);
+    for (int Index = 2; Index < Limbs; ++Index)
+        Result.FLimbs[Index] = Value < 0 ? 0xFFFFFFFF : 0;
+    return Result;
+}
+
+TWideInteger TWideInteger::FromLimbs(const uint32_t* Limbs)
+{
+    TWideInteger Result;
+    for (int Index = 0; Index < TWideInteger::Limbs; ++Index)
+        Result.FLimbs[Index] = Limbs[Index];
+    return Result;
+}
+
+bool TWideInteger::IsZero() const
+{
+    uint32_t Any = 0;
+    for (const uint32_t Limb : FLimbs)
+        Any |= Limb;
+    return Any == 0;
+}
+
+int32_t TWideInteger::BitLength() const
+{
+    for (int Index = Limbs - 1; Index >= 0; --Index)
+        if (FLimbs[Index] != 0)
+            return 32 * Index + 64 - ExtendedDetail::LeadingZeros(FLimbs[Index]);
+    return 0;
+}
+
+TWideInteger operator+(const TWideInteger& A, const TWideInteger& B)
+{
+    TWideInteger Sum;
+    uint64_t Carry = 0;
+    for (int Index = 0; Index < TWideInteger::Limbs; ++Index) {
+        Carry += uint64_t{A.FLimbs[Index]} + B.FLimbs[Index];
+        Sum.FLimbs[Index] = static_cast<uint32_t>(Carry);
+        Carry >>= 32;
+    }
+    return Sum;
+}
+
+TWideInteger operator-(const TWideInteger& A, const TWideInteger& B)
+{
+    TWideInteger Difference;
+    uint32_t Borrow = 0;
+    for (int Index = 0; Index < TWideInteger::Limbs; ++Index) {
+        const uint64_t Step = uint64_t{A.FLimbs[Index]} - B.FLimbs[Index] - Borrow;
+        Difference.FLimbs[Index] = static_cast<uint32_t>(Step);
+        Borrow = static_cast<uint32_t>(Step >> 63);
+    }
+    return Difference;
+}
+
+TWideInteger operator-(const TWideInteger& A)
+{
+    TWideInteger Negated;
+    uint32_t Borrow = 0;
+    for (int Index = 0; Index < TWideInteger::Limbs; ++Index) {
+        const uint64_t Step = 0 - uint64_t{A.FLimbs[Index]} - Borrow;
+        Negated.FLimbs[Index] = static_cast<uint32_t>(Step);
+        Borrow = static_cast<uint32_t>(Step >> 63);
+    }
+    return Negated;
+}
+
+// Limb by limb of the product, each written once: the sum of the partial
+// products of its column, in three words. Two's complement makes the low
+// 192 bits the same for signed and unsigned operands.
+TWideInteger operator*(const TWideInteger& A, const TWideInteger& B)
+{
+    TWideInteger Product;
+    uint64_t Column = 0;
+    uint32_t Overflow = 0;
+    for (int Limb = 0; Limb < TWideInteger::Limbs; ++Limb) {
+        for (int Index = 0; Index <= Limb; ++Index) {
+            const uint64_t Partial = uint64_t{A.FLimbs[Index]} * B.FLimbs[Limb - Index];
+            Column += Partial;
+            Overflow += Column < Partial;
+        }
+        Product.FLimbs[Limb] = static_cast<uint32_t>(Column);
+        Column = Column >> 32 | uint64_t{Overflow} << 32;
+        Overflow = 0;
+    }
+    return Product;
+}
+
+TWideInteger operator*(const TWideInteger& A, uint32_t Factor)
+{
+    TWideInteger Product;
+    uint64_t Carry = 0;
+    for (int Index = 0; Index < TWideInteger::Limbs; ++Index) {
+        Carry += uint64_t{A.FLimbs[Index]} * Factor;
+        Product.FLimbs[Index] = static_cast<uint32_t>(Carry);
+        Carry >>= 32;
+    }
+    return Product;
+}
+
+TWideInteger MultiplyAddSmall(const TWideInteger& Acc, const TWideInteger& A, uint32_t Factor)
+{
+    TWideInteger Sum;
+    uint64_t Carry = 0;
+    for (int Index = 0; Index < TWideInteger::Limbs; ++Index) {
+        const uint32_t Low = (A.FLimbs[Index] & 0xFFFF) * Factor;
+        const uint32_t High = (A.FLimbs[Index] >> 16) * Factor;
+        Carry += uint64_t{Low} + (uint64_t{High} << 16) + Acc.FLimbs[Index];
+        Sum.FLimbs[Index] = static_cast<uint32_t>(Carry);
+        Carry >>= 32;
+    }
+    return Sum;
+}
+
+bool operator<(const TWideInteger& A, const TWideInteger& B)
+{
+    if (A.IsNegative() != B.IsNegative())
+        return A.IsNegative();
+    for (int Index = TWideInteger::Limbs - 1; Index >= 0; --Index)
+        if (A.FLimbs[Index] != B.FLimbs[Index])
+            return A.FLimbs[Index] < B.FLimbs[Index];
+    return false;
+}
+
+TWideInteger TWideInteger::ShiftedLimbs(int Count) const
+{
+    TWideInteger Shifted;
+    for (int Index = Count; Index < Limbs; ++Index)
+        Shifted.FLimbs[Index] = FLimbs[Index - Count];
+    return Shifted;
+}
+
+uint64_t TWideInteger::BitsFrom(int32_t Low) const
+{
+    const int32_t First = Low >> 5;
+    const int32_t Shift = Low & 31;
+    auto At = [this](int32_t Index) -> uint64_t { return Index < Limbs ? FLimbs[Index] : 0; };
+    const uint64_t Lower = At(First) | At(First + 1) << 32;
+    if (Shift == 0)
+        return Lower;
+    return Lower >> Shift | At(First + 2) << (64 - Shift);
+}
+
+}  // namespace Eckenrichter

@@ -1,0 +1,52 @@
+// Signed integers of 192 bits, two's complement in six 32-bit limbs: what
+// the perspective method's exact arithmetic needs, on cores that have no
+// wider type (there is no __int128 on i686 mingw or arm-none-eabi).
+//
+// Depends on nothing but <stdint.h>; C++17.
+#pragma once
+
+#include <stdint.h>
+
+namespace Eckenrichter {
+
+class TWideInteger {
+public:
+    static constexpr int Limbs = 6;
+
+    // Holds no value until one is assigned: a zero-filled default would cost
+    // a call of memset, which a bare core may not have.
+    TWideInteger() = default;
+    static TWideInteger FromInt64(int64_t Value);
+    static TWideInteger FromLimbs(const uint32_t* Limbs);
+
+    // The limbs, least significant first.
+    uint32_t Limb(int Index) const { return FLimbs[Index]; }
+
+    bool IsNegative() const { return FLimbs[Limbs - 1] >> 31 != 0; }
+    bool IsZero() const;
+    // The number of bits of the magnitude of a value that is not negative.
+    int32_t BitLength() const;
+
+    // All of these wrap modulo 2^192; the caller keeps results in range.
+    friend TWideInteger operator+(const TWideInteger& A, const TWideInteger& B);
+    friend TWideInteger operator-(const TWideInteger& A, const TWideInteger& B);
+    friend TWideInteger operator-(const TWideInteger& A);
+    friend TWideInteger operator*(const TWideInteger& A, const TWideInteger& B);
+    // The product with a 32-bit factor, which small cores pay for limb by limb.
+    friend TWideInteger operator*(const TWideInteger& A, uint32_t Factor);
+    friend bool operator<(const TWideInteger& A, const TWideInteger& B);
+
+    // Acc + A * Factor for a factor below 2^16: two 32-bit products a limb,
+    // so that a core without a 64-bit product pays no library call.
+    friend TWideInteger MultiplyAddSmall(const TWideInteger& Acc, const TWideInteger& A, uint32_t Factor);
+
+    // The value shifted left by whole limbs, the lowest filled with zeros.
+    TWideInteger ShiftedLimbs(int Count) const;
+    // The 64 bits of a non-negative value from bit Low (0 or more) upward.
+    uint64_t BitsFrom(int32_t Low) const;
+
+private:
+    uint32_t FLimbs[Limbs];
+};
+
+}  // namespace Eckenrichter
