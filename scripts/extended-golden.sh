@@ -4,7 +4,8 @@
 # come from the hardware alone: the program (scripts/extended_golden/) runs
 # each operation as x87 instructions and never uses the number type it
 # checks. Run once on an x86-64 machine and commit the table; running again
-# on any x87 must give the same lines but the first.
+# on any x87 must give the same lines but the one that names the CPU
+# ("# CPU: ...").
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
 table=${1:-$here/../tests/golden/extended_cases.txt}

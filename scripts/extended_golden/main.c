@@ -14,9 +14,9 @@ int main(int Count, char** Arguments)
     CaseOutput = stdout;
     X87Reset();
     printf("# The x87's own results for the operations of Eckenrichter::TExtended, one\n"
-           "# case a line, from %s by scripts/extended-golden.sh;\n"
-           "# tests/golden turns them into a test for every build. Do not edit: run\n"
-           "# the script again.\n"
+           "# case a line, made by scripts/extended-golden.sh; tests/golden turns them\n"
+           "# into a test for every build. Do not edit: run the script again.\n"
+           "# CPU: %s\n"
            "#\n"
            "# An 80-bit value is SIGNEXPONENT:SIGNIFICAND in hex; a float or an integer\n"
            "# is its bits in hex. The x87 runs at 64-bit precision, rounding to nearest,\n"
@@ -36,6 +36,6 @@ int main(int Count, char** Arguments)
     ConversionCases();
     ArithmeticCases();
     DivisionCases();
-    fprintf(stderr, "%ld cases\n", CaseCount());
+    fprintf(stderr, "extended-golden: %ld cases\n", CaseCount());
     return ferror(stdout) ? 1 : 0;
 }
