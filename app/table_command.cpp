@@ -42,9 +42,10 @@ std::string CornersText(const TEckenrichterPoint Corners[4])
 // without them reads as it always did.
 std::string CommandOf(const TTableRequest& Request)
 {
+    // In the order of their values in the C header.
+    constexpr const char* MethodNames[] = {"bilinear", "barycentric", "perspective"};
     const TEckenrichterSetup& Setup = Request.FSetup;
-    std::string Command = std::string("eckenrichter-table --method ") +
-                          (Setup.Method == ECKENRICHTER_BARYCENTRIC ? "barycentric" : "bilinear") + " --corners " +
+    std::string Command = std::string("eckenrichter-table --method ") + MethodNames[Setup.Method] + " --corners " +
                           CornersText(Setup.TargetCorners) + " --source-corners " + CornersText(Setup.SourceCorners);
     if (Request.FRawSizeGiven)
         Command += " --raw-size " + std::to_string(Setup.RawSize);

@@ -292,6 +292,12 @@ TEST(TableCommand, CFormatIsTheWholeTableWithTheCommandThatMadeIt)
     // (0, 0) lands on LO; the last element is (255, 255) on RU.
     EXPECT_NE(Result.Output.find("/* u = 0 */\n    {\n        {20, 30}, {19, 30},"), std::string::npos);
     EXPECT_TRUE(Result.Output.ends_with("{240, 250},\n    },\n};\n"));
+
+    // The command names each method as it was asked for.
+    const TRun Perspective = RunTable({"--format=c", "--method", "perspective", "--raw-size", "5"});
+    ASSERT_EQ(Perspective.Status, TableSuccess) << Perspective.Error;
+    EXPECT_TRUE(Perspective.Output.starts_with("/* Made by: eckenrichter-table --method perspective --corners "))
+        << Perspective.Output.substr(0, 80);
 }
 
 TEST(TableCommand, CFormatNamesEveryOptionGivenAndTheRawSquaresSize)
