@@ -1,16 +1,36 @@
 #!/bin/sh
-# BUILD_DIR: starts Eckenrichter.exe under Wine: on $DISPLAY when there is
-# one, otherwise on a virtual display, where it saves a screenshot of the
-# window once both views are drawn, prints its path and closes the program.
-# There every wait has a limit: a program that does not end when asked is
-# ended, and the run fails, saying so in one line; a program that ends
-# before its window shows fails it at once, after what it said.
+# BUILD_DIR: starts Eckenrichter.exe under Wine, in the build tree's own
+# prefix: on $DISPLAY when there is one, otherwise on a virtual display,
+# where it saves a screenshot of the window once both views are drawn,
+# prints its path and closes the program. There every wait has a limit: a
+# program that does not end when asked is ended, and the run fails, saying
+# so in one line; a program that ends before its window shows fails it at
+# once, after what it said. A prefix of the other kind, which Wine would
+# refuse, fails it before anything starts, in one line that says how to
+# mend it.
 set -e
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 exe="$build/Eckenrichter.exe"
 . "$here/screen-probe.sh"
 . "$here/xvfb.sh"
+. "$here/wine-loader.sh"
+
+# The tree's own prefix, whatever WINEPREFIX says outside, so that the advice
+# to remove it can only ever concern make run's own.
+WINEPREFIX="$build/wineprefix"
+export WINEPREFIX
+
+# Wine writes a prefix's kind into its system.reg when it makes it, and
+# refuses to run programs of the other kind there. Another program may have
+# made make run's prefix: Wine makes a new one 64-bit unless told otherwise.
+arch=$(wine_arch "$build")
+prefix_arch=$(sed -n '/^#arch=/{s///p;q;}' "$WINEPREFIX/system.reg" 2>/dev/null) || true
+if [ -n "$prefix_arch" ] && [ "$prefix_arch" != "$arch" ]; then
+    bits=$(wine_bits "$arch")
+    echo "make run: $WINEPREFIX is a $(wine_bits "$prefix_arch")-bit Wine prefix, and the $bits-bit Eckenrichter.exe needs a $bits-bit one; remove it (rm -rf '$WINEPREFIX') and make run makes a new one" >&2
+    exit 1
+fi
 
 if [ -n "${DISPLAY:-}" ]; then
     exec "$here/wine-run.sh" "$exe"
@@ -47,7 +67,7 @@ finish() {
     fi
     # Wine's own processes (explorer) leave this display with the Wine
     # server, unless another program of the prefix keeps it.
-    WINEPREFIX="$build/wineprefix" timeout 10 wineserver -w 2>/dev/null || true
+    timeout 10 wineserver -w 2>/dev/null || true
     if [ -n "${XVFB_PID:-}" ]; then
         kill "$XVFB_PID" 2>/dev/null || true
         wait "$XVFB_PID" 2>/dev/null || true
