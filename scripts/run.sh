@@ -5,9 +5,9 @@
 # prints its path and closes the program. There every wait has a limit: a
 # program that does not end when asked is ended, and the run fails, saying
 # so in one line; a program that ends before its window shows fails it at
-# once, after what it said. A prefix of the other kind, which Wine would
-# refuse, fails it before anything starts, in one line that says how to
-# mend it.
+# once, after what the program and Wine said. A prefix of the other kind,
+# which Wine would refuse, fails it before anything starts, in one line that
+# says how to mend it.
 set -e
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,9 +17,11 @@ exe="$build/Eckenrichter.exe"
 . "$here/wine-loader.sh"
 
 # The tree's own prefix, whatever WINEPREFIX says outside, so that the advice
-# to remove it can only ever concern make run's own.
+# to remove it can only ever concern make run's own. Wine's errors are
+# shown, its other messages not.
 WINEPREFIX="$build/wineprefix"
-export WINEPREFIX
+WINEDEBUG="${WINEDEBUG:--all,err+all}"
+export WINEPREFIX WINEDEBUG
 
 # Wine writes a prefix's kind into its system.reg when it makes it, and
 # refuses to run programs of the other kind there. Another program may have
