@@ -19,8 +19,8 @@ scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
 . "$scripts/wine-loader.sh"
 arch=$(wine_arch "$build")
 bits=$(wine_bits "$arch")
-# make run as a new user starts it: its prefix and Wine's messages as it
-# chooses them.
+# As a new user's make run: the tree's own prefix, for wine-run.sh here too,
+# and Wine's messages as make run chooses them.
 unset WINEPREFIX WINEDEBUG
 work=$(mktemp -d)
 tree="$work/build"
@@ -42,6 +42,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 1' HUP INT TERM
 
 check() {
     if [ "$2" = yes ]; then
