@@ -2,9 +2,10 @@
 # its window found (xdotool), the screen read back (ImageMagick) and
 # questions about its pixels.
 
-# probe_window NAME SECONDS: prints the id of the X window whose name
+# probe_window NAME SECONDS [PID]: prints the id of the X window whose name
 # matches NAME (a regular expression) once there is one; fails when none
-# shows up within SECONDS.
+# shows up within SECONDS, or as soon as process PID, which was to show it,
+# has ended.
 probe_window() {
     probe_deadline=$(($(probe_now_ms) + 1000 * $2))
     while :; do
@@ -13,9 +14,19 @@ probe_window() {
             echo "$probe_found"
             return 0
         fi
+        [ -z "${3:-}" ] || probe_running "$3" || return 1
         [ "$(probe_now_ms)" -lt "$probe_deadline" ] || return 1
         sleep 0.05
     done
+}
+
+# probe_running PID: whether process PID still runs. One that has ended is
+# a zombie until its parent collects it, and a caller in a subshell, as in
+# $(probe_window ...), cannot collect it: kill -0 would still find it.
+probe_running() {
+    case "$(ps -o stat= -p "$1" 2>/dev/null)" in
+    "" | Z*) return 1 ;;
+    esac
 }
 
 probe_now_ms() {

@@ -5,8 +5,8 @@
 set -u
 build=$(cd "$1" && pwd)
 exe=$2
-cmake_dir=$(cd "$(dirname "$0")/../../cmake" && pwd)
-. "$cmake_dir/screen-probe.sh"
+scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
+. "$scripts/screen-probe.sh"
 DISPLAY=$(cat "$build/test-display")
 export DISPLAY
 
@@ -81,7 +81,7 @@ settle_until() {
 }
 
 started=$(probe_now_ms)
-"$cmake_dir/test-session.sh" run "$build" "$exe" &
+"$scripts/test-session.sh" run "$build" "$exe" &
 program=$!
 if ! window=$(probe_window '^Eckenrichter$' 15); then
     echo "FAILED: Eckenrichter.exe showed no window"
