@@ -13,6 +13,7 @@ build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 exe="$build/Eckenrichter.exe"
 . "$here/screen-probe.sh"
+probe_layout "$here/../app/main.layout"
 . "$here/xvfb.sh"
 . "$here/wine-loader.sh"
 

@@ -63,6 +63,19 @@ probe_pixel() {
     awk -v x="$2" -v y="$3" '$1 == x && $2 == y { print $3, $4, $5; exit }' "$1"
 }
 
+# probe_layout FILE: the geometry of the program's window from its stored
+# layout (app/main.layout), so that no script repeats it: FORM_WIDTH and
+# FORM_HEIGHT, the client area, and NAME_LEFT, NAME_TOP, NAME_WIDTH and
+# NAME_HEIGHT of each component, NAME in capitals (PAINTBOX1_LEFT).
+probe_layout() {
+    eval "$(awk '
+        $1 == "object" { name = toupper($2); sub(":", "", name) }
+        $2 != "=" || $3 !~ /^-?[0-9]+$/ { next }
+        name == "FORM1" && $1 == "ClientWidth" { print "FORM_WIDTH=" $3 }
+        name == "FORM1" && $1 == "ClientHeight" { print "FORM_HEIGHT=" $3 }
+        $1 ~ /^(Left|Top|Width|Height)$/ { print name "_" toupper($1) "=" $3 }' "$1")"
+}
+
 # Colours as the program draws them.
 PROBE_BLACK='r < 48 && g < 48 && b < 48'
 PROBE_RED='r > 180 && g < 80 && b < 80'
@@ -70,12 +83,12 @@ PROBE_YELLOW='r > 160 && g > 160 && b < 110'
 
 # probe_views_drawn X Y FILE: whether the window whose client area starts at
 # (X, Y) on the screen shows both views as they start: the black disc at the
-# centre of the left one, the red handle of LO in the right one. FILE is
-# scratch space.
+# centre (127, 127) of the left one, the red handle of LO (64, 64) in the
+# right one. FILE is scratch space; probe_layout has read the layout.
 probe_views_drawn() {
-    probe_snap $(($1 + 8 + 122)) $(($2 + 72 + 122)) 11 11 "$3"
+    probe_snap $(($1 + PAINTBOX1_LEFT + 122)) $(($2 + PAINTBOX1_TOP + 122)) 11 11 "$3"
     [ "$(probe_count "$3" 0 0 10 10 "$PROBE_BLACK")" -eq 121 ] || return 1
-    probe_snap $(($1 + 272 + 61)) $(($2 + 72 + 61)) 7 7 "$3"
+    probe_snap $(($1 + PAINTBOX2_LEFT + 61)) $(($2 + PAINTBOX2_TOP + 61)) 7 7 "$3"
     [ "$(probe_count "$3" 0 0 6 6 "$PROBE_RED")" -ge 25 ]
 }
 

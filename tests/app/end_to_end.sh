@@ -7,6 +7,7 @@ build=$(cd "$1" && pwd)
 exe=$2
 scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
 . "$scripts/screen-probe.sh"
+probe_layout "$scripts/../app/main.layout"
 DISPLAY=$(cat "$build/test-display")
 export DISPLAY
 
@@ -39,7 +40,7 @@ holds() {
 # The client area, read back from the program's X window; its screen
 # position X, Y and WIDTH, HEIGHT come from xdotool.
 snap() {
-    probe_snap_window "$window" 0 0 537 369 "$work/window.txt"
+    probe_snap_window "$window" 0 0 "$FORM_WIDTH" "$FORM_HEIGHT" "$work/window.txt"
 }
 
 count() {
@@ -48,18 +49,20 @@ count() {
 
 # Counts of CONDITION in the square of half-size R around a view pixel.
 around_left() {
-    count $((8 + $1 - $3)) $((72 + $2 - $3)) $((8 + $1 + $3)) $((72 + $2 + $3)) "$4"
+    count $((PAINTBOX1_LEFT + $1 - $3)) $((PAINTBOX1_TOP + $2 - $3)) $((PAINTBOX1_LEFT + $1 + $3)) \
+        $((PAINTBOX1_TOP + $2 + $3)) "$4"
 }
 around_right() {
-    count $((272 + $1 - $3)) $((72 + $2 - $3)) $((272 + $1 + $3)) $((72 + $2 + $3)) "$4"
+    count $((PAINTBOX2_LEFT + $1 - $3)) $((PAINTBOX2_TOP + $2 - $3)) $((PAINTBOX2_LEFT + $1 + $3)) \
+        $((PAINTBOX2_TOP + $2 + $3)) "$4"
 }
 
 # Mouse at a pixel of a view, in screen coordinates.
 left_view() {
-    echo $((X + 8 + $1)) $((Y + 72 + $2))
+    echo $((X + PAINTBOX1_LEFT + $1)) $((Y + PAINTBOX1_TOP + $2))
 }
 right_view() {
-    echo $((X + 272 + $1)) $((Y + 72 + $2))
+    echo $((X + PAINTBOX2_LEFT + $1)) $((Y + PAINTBOX2_TOP + $2))
 }
 
 drag() {
@@ -89,7 +92,8 @@ if ! window=$(probe_window '^Eckenrichter$' 15); then
 fi
 shown=$(probe_now_ms)
 eval "$(xdotool getwindowgeometry --shell "$window")"
-check "the window's client area is 537 x 369" "$(holds "${WIDTH}x${HEIGHT}" = 537x369)" "${WIDTH}x${HEIGHT}"
+check "the window's client area is the layout's ${FORM_WIDTH} x ${FORM_HEIGHT}" \
+    "$(holds "${WIDTH}x${HEIGHT}" = "${FORM_WIDTH}x${FORM_HEIGHT}")" "${WIDTH}x${HEIGHT}"
 
 if ! probe_views_drawn_within "$X" "$Y" "$work/views.txt" 5000; then
     check "both views are drawn" no
@@ -149,7 +153,7 @@ settle_until left 60 200 12 "$SHADE" -gt 10
 check "with 16x antialiasing the disc's edge is smoothed again" "$(holds "$(around_left 60 200 12 "$SHADE")" -gt 10)"
 
 # Reset restores the initial quadrilateral and point.
-xdotool mousemove $((X + 448 + 37)) $((Y + 336 + 12)) click 1
+xdotool mousemove $((X + BUTTON1_LEFT + BUTTON1_WIDTH / 2)) $((Y + BUTTON1_TOP + BUTTON1_HEIGHT / 2)) click 1
 settle_until left 127 127 4 "$PROBE_BLACK" -eq 81
 check "after Reset the handle is back at RU (196, 196)" "$(holds "$(around_right 196 196 3 "$PROBE_RED")" -ge 40)"
 check "and LU at (64, 196)" "$(holds "$(around_right 64 196 3 "$PROBE_RED")" -ge 40)"
