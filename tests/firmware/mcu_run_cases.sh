@@ -52,7 +52,7 @@ fi
 points=()
 for _ in $(seq 128); do points+=(--point 1,1); done
 refuses "eckenrichter-table: the program takes no more arguments than 255" "$elf" "${points[@]}"
-refuses "eckenrichter-table: the command line holds more bytes than 2047" "$elf" --corners "$(seq -s , 1000 1499)"
+refuses "eckenrichter-table: the debugger gave no command line; it may hold no more bytes than 2047" "$elf" --corners "$(seq -s , 1000 1499)"
 
 # A run cut short: timeout's status and a line that says so. A whole table
 # takes about a second under qemu; a tenth of one is never enough.
