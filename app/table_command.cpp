@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/c_table_writer.h"
+#include "table/table_methods.h"
 #include "table/table_options.h"
 #include "table/table_usage.h"
 
@@ -43,9 +44,9 @@ std::string CornersText(const TEckenrichterPoint Corners[4])
 std::string CommandOf(const TTableRequest& Request)
 {
     const TEckenrichterSetup& Setup = Request.FSetup;
-    std::string Command = std::string("eckenrichter-table --method ") +
-                          (Setup.Method == ECKENRICHTER_BARYCENTRIC ? "barycentric" : "bilinear") + " --corners " +
-                          CornersText(Setup.TargetCorners) + " --source-corners " + CornersText(Setup.SourceCorners);
+    std::string Command = std::string("eckenrichter-table --method ") + TableMethodName(Setup.Method) +
+                          " --corners " + CornersText(Setup.TargetCorners) + " --source-corners " +
+                          CornersText(Setup.SourceCorners);
     if (Request.FRawSizeGiven)
         Command += " --raw-size " + std::to_string(Setup.RawSize);
     if (Request.FRoundingGiven)

@@ -2,6 +2,7 @@
 
 #include "model/demo_calibration.h"
 #include "table/error_line.h"
+#include "table/table_methods.h"
 
 enum {
     CornerValueCount = 8,
@@ -14,6 +15,8 @@ enum {
 
 static const TEckenrichterPoint InitialTargetCorners[4] = ECKENRICHTER_DEMO_TARGET_CORNERS;
 static const char* const CornerNames[4] = {"LO", "RO", "RU", "LU"};
+static const char* const RoundingNames[2] = {"truncate", "nearest"};
+static const char* const FormatNames[2] = {"csv", "c"};
 
 /* What the options have given so far, and where a refusal goes. */
 typedef struct TParse {
@@ -183,40 +186,64 @@ static int ParseCorners(TTableText Text, const char* Option, TTableStream Error,
     return 1;
 }
 
-/* Value must be the word First (*Choice 0) or Second (*Choice 1). */
-static int ParseChoice(TTableText Value, const char* Option, const char* First, const char* Second,
-                       TTableStream Error, int* Choice)
+/* The word at Index of a list of Count words. */
+typedef const char* (*TWordAt)(uint32_t Index);
+
+/* Value must be one of the Count words of WordAt; *Index says which. */
+static int ParseWord(TTableText Value, const char* Option, TWordAt WordAt, uint32_t Count, TTableStream Error,
+                     uint32_t* Index)
 {
     TTableErrorLine Line;
-    if (TextEquals(Value, First) || TextEquals(Value, Second)) {
-        *Choice = TextEquals(Value, Second);
-        return 1;
+    uint32_t Word = 0;
+    for (; Word < Count; ++Word) {
+        if (TextEquals(Value, WordAt(Word))) {
+            *Index = Word;
+            return 1;
+        }
     }
     TableErrorBegin(&Line, Error, Option);
     TableErrorText(&Line, ": ");
     TableErrorQuoted(&Line, Value);
     TableErrorText(&Line, " is neither ");
-    TableErrorText(&Line, First);
+    for (Word = 0; Word + 1 < Count; ++Word) {
+        TableErrorText(&Line, Word == 0 ? "" : ", ");
+        TableErrorText(&Line, WordAt(Word));
+    }
     TableErrorText(&Line, " nor ");
-    TableErrorEnd(&Line, Second);
+    TableErrorEnd(&Line, WordAt(Count - 1));
     return 0;
+}
+
+static const char* MethodAt(uint32_t Index)
+{
+    return TableMethods[Index].FName;
+}
+
+static const char* RoundingAt(uint32_t Index)
+{
+    return RoundingNames[Index];
+}
+
+static const char* FormatAt(uint32_t Index)
+{
+    return FormatNames[Index];
 }
 
 static int ParseMethod(TTableText Value, TParse* Parse)
 {
-    int Barycentric = 0;
-    if (!ParseChoice(Value, "--method", "bilinear", "barycentric", Parse->FError, &Barycentric))
+    uint32_t Method = 0;
+    if (!ParseWord(Value, "--method", MethodAt, TableMethodCount, Parse->FError, &Method))
         return 0;
-    Parse->FRequest->FSetup.Method = Barycentric ? ECKENRICHTER_BARYCENTRIC : ECKENRICHTER_BILINEAR;
+    Parse->FRequest->FSetup.Method = TableMethods[Method].FMethod;
     return 1;
 }
 
 static int ParseRounding(TTableText Value, TParse* Parse)
 {
-    int Nearest = 0;
-    if (!ParseChoice(Value, "--rounding", "truncate", "nearest", Parse->FError, &Nearest))
+    uint32_t Rounding = 0;
+    if (!ParseWord(Value, "--rounding", RoundingAt, 2, Parse->FError, &Rounding))
         return 0;
-    Parse->FRequest->FSetup.Rounding = Nearest ? ECKENRICHTER_NEAREST : ECKENRICHTER_TRUNCATE;
+    Parse->FRequest->FSetup.Rounding = Rounding == 1 ? ECKENRICHTER_NEAREST : ECKENRICHTER_TRUNCATE;
     Parse->FRequest->FRoundingGiven = 1;
     return 1;
 }
@@ -276,9 +303,11 @@ static int ParseClamp(TTableText Value, TParse* Parse)
 static int ParseFormat(TTableText Value, TParse* Parse)
 {
     TTableErrorLine Line;
+    uint32_t Format = 0;
     int WritesC = 0;
-    if (!ParseChoice(Value, "--format", "csv", "c", Parse->FError, &WritesC))
+    if (!ParseWord(Value, "--format", FormatAt, 2, Parse->FError, &Format))
         return 0;
+    WritesC = Format == 1;
     if (WritesC && Parse->FFormats == TableWritesCsv) {
         TableErrorBegin(&Line, Parse->FError, "--format: ");
         TableErrorQuoted(&Line, Value);

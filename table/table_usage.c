@@ -3,9 +3,10 @@
 #include "eckenrichter_version.h"
 #include "model/demo_calibration.h"
 #include "table/decimal_text.h"
+#include "table/table_methods.h"
 
-static const char Synopsis[] =
-    "usage: eckenrichter-table [--method bilinear|barycentric] [--corners LOx,LOy,ROx,ROy,RUx,RUy,LUx,LUy]\n"
+static const char Corners[] =
+    " [--corners LOx,LOy,ROx,ROy,RUx,RUy,LUx,LUy]\n"
     "                          [--source-corners LOx,LOy,ROx,ROy,RUx,RUy,LUx,LUy] [--point u,v]...\n"
     "                          [--raw-size N] [--rounding truncate|nearest] [--clamp X0,Y0,X1,Y1]\n";
 static const char FormatsCsv[] = "                          [--format csv]\n";
@@ -35,6 +36,19 @@ static void WriteInteger(TTableStream Output, int32_t Value)
     Output.FWrite(Output.FContext, Text, DecimalText(Value, Text));
 }
 
+/* The first lines of the synopsis, the methods from their list. */
+static void WriteSynopsis(TTableStream Output)
+{
+    uint32_t Index = 0;
+    WriteText(Output, "usage: eckenrichter-table [--method ");
+    for (; Index < TableMethodCount; ++Index) {
+        WriteText(Output, Index == 0 ? "" : "|");
+        WriteText(Output, TableMethods[Index].FName);
+    }
+    WriteText(Output, "]");
+    WriteText(Output, Corners);
+}
+
 /* The defaults, from the same definitions as the options take. */
 static void WriteDefaults(TTableStream Output)
 {
@@ -54,7 +68,7 @@ static void WriteDefaults(TTableStream Output)
 void TableWriteUsage(TTableFormats Formats, TTableStream Output)
 {
     const int WritesC = Formats == TableWritesCsvAndC;
-    WriteText(Output, Synopsis);
+    WriteSynopsis(Output);
     WriteText(Output, WritesC ? FormatsCsvAndC : FormatsCsv);
     WriteText(Output, Description);
     if (WritesC)
