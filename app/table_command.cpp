@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "app/c_table_writer.h"
+#include "stacks/fit_report.h"
+#include "stacks/setting_text.h"
+#include "stacks/stack_fit.h"
 #include "table/table_methods.h"
 #include "table/table_options.h"
 #include "table/table_usage.h"
@@ -107,6 +110,54 @@ void PrintTable(const TTableRequest& Request, const std::vector<TTableText>& Arg
     }
 }
 
+std::string_view TextOf(TTableText Text)
+{
+    return {Text.FStart, Text.FLength};
+}
+
+// The setting of a format that maps onto the screen.
+std::string OnScreenText(const TTableRequest& Request, const TStackFit& Fit)
+{
+    switch (Request.FFormat) {
+    case TableFormatLibinput:
+        return UdevRule(Fit.FLibinput, Request.FDeviceNameGiven ? std::optional(TextOf(Request.FDeviceName))
+                                                                : std::nullopt);
+    case TableFormatXinput:
+        return XinputCommand(Fit.FXTransform, TextOf(Request.FDeviceName));
+    default:
+        return PointercalLine(*Fit.FPointercal);
+    }
+}
+
+// Writes what Request asks for to Output, and the fit report, where asked
+// for, into Report; returns false after a refusal in Refusal.
+bool WriteRequest(const TTableRequest& Request, const std::vector<TTableText>& Arguments, std::ostream& Output,
+                  std::string& Report, std::string& Refusal)
+{
+    const bool OnScreen = TableFormatMapsOntoScreen(Request.FFormat);
+    // The stacks' settings report how far they lie from the table.
+    const bool Reports = Request.FFit || OnScreen;
+    if (!Reports) {
+        PrintTable(Request, Arguments, Output);
+        return true;
+    }
+    const TScreenSize Screen{Request.FScreen.FWidth, Request.FScreen.FHeight};
+    const TStackFit Fit = FitStacks(Request.FSetup, Screen);
+    if (Request.FFormat == TableFormatPointercal && !Fit.FPointercal) {
+        Refusal = "eckenrichter-table: --format pointercal: tslib's 32-bit integers cannot hold this calibration; "
+                  "--format libinput can\n";
+        return false;
+    }
+    const std::vector<TModelDistances> Models =
+        ModelDistances(Fit, Request.FSetup, Screen, std::span(TableMethods, TableMethodCount));
+    if (OnScreen)
+        Output << OnScreenText(Request, Fit);
+    else
+        PrintTable(Request, Arguments, Output);
+    Report = FitReport(Models, Fit, Request.FSetup, Screen);
+    return true;
+}
+
 }  // namespace
 
 int RunTableCommand(std::span<const std::string_view> Arguments, std::ostream& Output, std::ostream& Error)
@@ -117,17 +168,21 @@ int RunTableCommand(std::span<const std::string_view> Arguments, std::ostream& O
         Texts.push_back({Argument.data(), static_cast<uint32_t>(Argument.size())});
     TTableRequest Request;
     std::string Text;
-    switch (TableParseOptions(Texts.data(), static_cast<uint32_t>(Texts.size()), TableWritesCsvAndC,
+    std::string Report;
+    switch (TableParseOptions(Texts.data(), static_cast<uint32_t>(Texts.size()), TableWritesEveryFormat,
                               StreamInto(Text), &Request)) {
     case TableParsedRefusal:
         Error << Text;
         return TableUsageError;
     case TableParsedHelp:
-        TableWriteUsage(TableWritesCsvAndC, StreamInto(Text));
+        TableWriteUsage(TableWritesEveryFormat, StreamInto(Text));
         Output << Text;
         break;
     case TableParsedRequest:
-        PrintTable(Request, Texts, Output);
+        if (!WriteRequest(Request, Texts, Output, Report, Text)) {
+            Error << Text;
+            return TableUsageError;
+        }
         break;
     }
     Output.flush();
@@ -135,5 +190,6 @@ int RunTableCommand(std::span<const std::string_view> Arguments, std::ostream& O
         Error << "eckenrichter-table: cannot write the output\n";
         return TableOutputError;
     }
+    Error << Report;
     return TableSuccess;
 }
