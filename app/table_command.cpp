@@ -10,6 +10,7 @@
 #include "stacks/fit_report.h"
 #include "stacks/setting_text.h"
 #include "stacks/stack_fit.h"
+#include "stacks/svg_picture.h"
 #include "table/table_methods.h"
 #include "table/table_options.h"
 #include "table/table_usage.h"
@@ -115,17 +116,27 @@ std::string_view TextOf(TTableText Text)
     return {Text.FStart, Text.FLength};
 }
 
-// The setting of a format that maps onto the screen.
-std::string OnScreenText(const TTableRequest& Request, const TStackFit& Fit)
+// The setting or picture of a format that maps onto the screen; Models are
+// those of the fit report, which --fit asks the picture to show.
+std::string OnScreenText(const TTableRequest& Request, const TStackFit& Fit,
+                         const std::vector<TModelDistances>& Models)
 {
+    const TScreenSize Screen{Request.FScreen.FWidth, Request.FScreen.FHeight};
     switch (Request.FFormat) {
     case TableFormatLibinput:
         return UdevRule(Fit.FLibinput, Request.FDeviceNameGiven ? std::optional(TextOf(Request.FDeviceName))
                                                                 : std::nullopt);
     case TableFormatXinput:
         return XinputCommand(Fit.FXTransform, TextOf(Request.FDeviceName));
-    default:
+    case TableFormatPointercal:
         return PointercalLine(*Fit.FPointercal);
+    default: {
+        if (!Request.FFit)
+            return SvgPicture(Request.FSetup, Screen, nullptr);
+        // The first model is libinput's setting (ModelDistances).
+        const TPictureDistances Distances{Fit.FSamples, *Models.front().FSquared};
+        return SvgPicture(Request.FSetup, Screen, &Distances);
+    }
     }
 }
 
@@ -135,9 +146,10 @@ bool WriteRequest(const TTableRequest& Request, const std::vector<TTableText>& A
                   std::string& Report, std::string& Refusal)
 {
     const bool OnScreen = TableFormatMapsOntoScreen(Request.FFormat);
-    // The stacks' settings report how far they lie from the table.
-    const bool Reports = Request.FFit || OnScreen;
-    if (!Reports) {
+    // The stacks' settings report how far they lie from the table; the
+    // picture shows it with --fit.
+    const bool Reports = Request.FFit || (OnScreen && Request.FFormat != TableFormatSvg);
+    if (!OnScreen && !Reports) {
         PrintTable(Request, Arguments, Output);
         return true;
     }
@@ -149,12 +161,14 @@ bool WriteRequest(const TTableRequest& Request, const std::vector<TTableText>& A
         return false;
     }
     const std::vector<TModelDistances> Models =
-        ModelDistances(Fit, Request.FSetup, Screen, std::span(TableMethods, TableMethodCount));
+        Reports ? ModelDistances(Fit, Request.FSetup, Screen, std::span(TableMethods, TableMethodCount))
+                : std::vector<TModelDistances>();
     if (OnScreen)
-        Output << OnScreenText(Request, Fit);
+        Output << OnScreenText(Request, Fit, Models);
     else
         PrintTable(Request, Arguments, Output);
-    Report = FitReport(Models, Fit, Request.FSetup, Screen);
+    if (Reports)
+        Report = FitReport(Models, Fit, Request.FSetup, Screen);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // eckenrichter-table: the correction as data. For given target corners and
 // method it prints "u,v,x,y" for every probe point of the raw square, or for
-// the points asked for; or the setting of a Linux input stack fitted to it.
+// the points asked for; or the setting of a Linux input stack fitted to it,
+// or a picture of it.
 #pragma once
 
 #include <iosfwd>

@@ -6,11 +6,13 @@ const TTableFormatName TableFormats[] = {
     {"libinput", TableFormatLibinput, "udev rules"},
     {"xinput", TableFormatXinput, "xinput commands"},
     {"pointercal", TableFormatPointercal, "pointercal files"},
+    {"svg", TableFormatSvg, "pictures"},
 };
 
 const uint32_t TableFormatCount = sizeof TableFormats / sizeof TableFormats[0];
 
 int TableFormatMapsOntoScreen(TTableFormat Format)
 {
-    return Format == TableFormatLibinput || Format == TableFormatXinput || Format == TableFormatPointercal;
+    return Format == TableFormatLibinput || Format == TableFormatXinput || Format == TableFormatPointercal ||
+           Format == TableFormatSvg;
 }

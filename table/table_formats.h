@@ -15,7 +15,8 @@ typedef enum TTableFormat {
      * xinput command for the X server, a pointercal line for tslib. */
     TableFormatLibinput,
     TableFormatXinput,
-    TableFormatPointercal
+    TableFormatPointercal,
+    TableFormatSvg
 } TTableFormat;
 
 typedef struct TTableFormatName {
@@ -30,8 +31,8 @@ typedef struct TTableFormatName {
 extern const TTableFormatName TableFormats[];
 extern const uint32_t TableFormatCount;
 
-/* Whether Format is the setting of an input stack, which covers the whole
- * raw square on the screen of --screen. */
+/* Whether Format is the setting of an input stack or the picture, each of
+ * which covers the whole raw square on the screen of --screen. */
 int TableFormatMapsOntoScreen(TTableFormat Format);
 
 #ifdef __cplusplus

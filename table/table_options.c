@@ -554,9 +554,9 @@ static int CheckNameForUdev(TTableText Name, TTableStream Error)
     return 1;
 }
 
-/* The settings cover the whole raw square on the screen of --screen,
- * unclamped: they take no --point or --clamp. --screen serves them and
- * --fit; --device-name names the device of a udev rule or an xinput
+/* The settings and the picture cover the whole raw square on the screen of
+ * --screen, unclamped: they take no --point or --clamp. --screen serves them
+ * and --fit; --device-name names the device of a udev rule or an xinput
  * command. */
 static int CheckScreenOptions(const TTableRequest* Request, TTableStream Error)
 {
@@ -572,7 +572,7 @@ static int CheckScreenOptions(const TTableRequest* Request, TTableStream Error)
     if (Request->FFit && !Request->FScreenGiven)
         return RefuseOption("--fit needs --screen W,H, the screen's size in pixels", Error);
     if (Request->FScreenGiven && !OnScreen && !Request->FFit)
-        return RefuseOption("--screen is for --format libinput, xinput or pointercal, or --fit", Error);
+        return RefuseOption("--screen is for --format libinput, xinput, pointercal or svg, or --fit", Error);
     if (Request->FDeviceNameGiven && !NamesDevice)
         return RefuseOption("--device-name is for --format libinput or xinput", Error);
     if (Format == TableFormatXinput && !Request->FDeviceNameGiven)

@@ -199,7 +199,7 @@ TEST(TableCommand, HelpGoesToStandardOutput)
     EXPECT_NE(Result.Output.find("[--raw-size N] [--rounding truncate|nearest] [--clamp X0,Y0,X1,Y1]\n"),
               std::string::npos);
     // The formats and options only this program of the two writes.
-    EXPECT_NE(Result.Output.find("[--format csv|c|libinput|xinput|pointercal] [--screen W,H] "
+    EXPECT_NE(Result.Output.find("[--format csv|c|libinput|xinput|pointercal|svg] [--screen W,H] "
                                  "[--device-name NAME] [--fit]\n"),
               std::string::npos);
     EXPECT_NE(Result.Output.find("\n--format c writes the whole table as a C array"), std::string::npos);
@@ -238,7 +238,7 @@ TEST(TableCommand, BadInputIsOneLineOnStandardErrorAndStatusTwo)
         {{"--point="}, "--point takes 2 comma-separated values, got 1"},
         {{"--help=yes"}, "--help takes no value"},
         {{"--size=3"}, "unknown option '--size'"},
-        {{"--format", "xml"}, "--format: 'xml' is neither csv, c, libinput, xinput nor pointercal"},
+        {{"--format", "xml"}, "--format: 'xml' is neither csv, c, libinput, xinput, pointercal nor svg"},
         {{"--format", "c", "--point", "1,1"}, "--format c writes the whole table; leave out --point"},
         {{"--source-corners", "0,0,255,0,255,255,0"}, "--source-corners takes 8 comma-separated values, got 7"},
         {{"--method", "barycentric", "--source-corners", "0,0,255,0,255,256,0,255"},
@@ -273,12 +273,12 @@ TEST(TableCommand, BadInputIsOneLineOnStandardErrorAndStatusTwo)
         {{"--fit"}, "--fit needs --screen W,H, the screen's size in pixels"},
         {{"--fit=yes", "--screen", "8,8"}, "--fit takes no value"},
         {{"--format", "libinput"}, "--format libinput needs --screen W,H, the screen's size in pixels"},
-        {{"--format", "xinput", "--screen", "800,480", "--device-name", "T", "--point", "1,1"},
-         "--format xinput covers the whole raw square; leave out --point"},
+        {{"--format", "svg", "--screen", "800,480", "--point", "1,1"},
+         "--format svg covers the whole raw square; leave out --point"},
         {{"--format", "pointercal", "--screen", "800,480", "--clamp", "0,0,799,479"},
          "--format pointercal maps the raw square unclamped; leave out --clamp"},
-        {{"--screen", "800,480"}, "--screen is for --format libinput, xinput or pointercal, or --fit"},
-        {{"--format", "c", "--screen", "800,480"}, "--screen is for --format libinput, xinput or pointercal"},
+        {{"--screen", "800,480"}, "--screen is for --format libinput, xinput, pointercal or svg, or --fit"},
+        {{"--format", "c", "--screen", "800,480"}, "--screen is for --format libinput, xinput, pointercal or svg"},
         {{"--fit", "--screen", "0,480"}, "--screen W: 0 is outside 1..32767"},
         {{"--fit", "--screen", "800,32768"}, "--screen H: 32768 is outside 1..32767"},
         {{"--fit", "--screen", "800"}, "--screen takes 2 comma-separated values, got 1"},

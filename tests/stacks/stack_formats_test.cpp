@@ -1,6 +1,6 @@
-// What the table tool writes in the formats for Linux's input stacks: one
-// setting on standard output, the fit report on standard error after it, and
-// --fit beside a table.
+// What the table tool writes in the formats for Linux's input stacks and the
+// picture: one setting on standard output, the fit report on standard error
+// after it, and --fit beside a table.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -88,12 +88,43 @@ TEST(StackFormats, EachSettingIsOneLineAndTheReportFollowsOnStandardError)
     EXPECT_EQ(Values[8], 480);
 }
 
-TEST(StackFormats, FitReportsBesideTheTable)
+TEST(StackFormats, FitReportsBesideTheTableAndThePicture)
 {
     const TRun Table = RunTable(With({"--fit", "--point", "128,128"}));
     ASSERT_EQ(Table.Status, TableSuccess) << Table.Error;
     EXPECT_EQ(Table.Output, "128,128,394,239\n");
     EXPECT_TRUE(Table.Error.starts_with(Heading)) << Table.Error;
+    // Without --fit the picture reports nothing and draws no distances.
+    const TRun Plain = RunTable(With({"--format", "svg"}));
+    ASSERT_EQ(Plain.Status, TableSuccess) << Plain.Error;
+    EXPECT_EQ(Plain.Error, "");
+    EXPECT_EQ(Count(Plain.Output, "<polygon"), 0u);
+    const TRun Fit = RunTable(With({"--format", "svg", "--fit"}));
+    ASSERT_EQ(Fit.Status, TableSuccess) << Fit.Error;
+    EXPECT_TRUE(Fit.Error.starts_with(Heading));
+    EXPECT_EQ(Count(Fit.Output, "<polygon"), 32u * 32u);
+    EXPECT_EQ(Count(Fit.Output, "<linearGradient"), 1u);
+}
+
+TEST(StackFormats, ThePictureDrawsTheGridTheScreenAndTheCorners)
+{
+    const TRun Result = RunTable(With({"--format", "svg"}));
+    ASSERT_EQ(Result.Status, TableSuccess) << Result.Error;
+    EXPECT_TRUE(Result.Output.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
+    EXPECT_TRUE(Result.Output.ends_with("</svg>\n"));
+    // 17 grid lines of each direction, every 1/16 of the raw square.
+    EXPECT_EQ(Count(Result.Output, "<polyline "), 34u);
+    EXPECT_NE(Result.Output.find("<rect x=\"0\" y=\"0\" width=\"800\" height=\"480\" fill=\"none\""),
+              std::string::npos);
+    for (const char* Corner : {">LO</text>", ">RO</text>", ">RU</text>", ">LU</text>"})
+        EXPECT_EQ(Count(Result.Output, Corner), 1u) << Corner;
+    // Each target corner and its raw reading's uncorrected position: LO is
+    // (40, 24), its reading (23, 18) stretched over the screen (23.5 * 800 /
+    // 256, 18.5 * 480 / 256).
+    EXPECT_NE(Result.Output.find("<circle cx=\"40.50\" cy=\"24.50\""), std::string::npos);
+    EXPECT_NE(Result.Output.find("<circle cx=\"73.44\" cy=\"34.69\""), std::string::npos);
+    // The grid line u = 0 begins where the table puts (0, 0): (-37, -11).
+    EXPECT_NE(Result.Output.find("<polyline points=\"-36.50,-10.50 "), std::string::npos);
 }
 
 // Refuses every write, as a full disk does.
