@@ -44,7 +44,8 @@ TMatrix Product(const TMatrix& L, const TMatrix& R)
     TMatrix P{};
     for (int Row = 0; Row < 3; ++Row)
         for (int Column = 0; Column < 3; ++Column)
-            P.F[Row][Column] = L.F[Row][0] * R.F[0][Column] + L.F[Row][1] * R.F[1][Column] + L.F[Row][2] * R.F[2][Column];
+            P.F[Row][Column] =
+                L.F[Row][0] * R.F[0][Column] + L.F[Row][1] * R.F[1][Column] + L.F[Row][2] * R.F[2][Column];
     return P;
 }
 

@@ -69,8 +69,9 @@ TLibinputOutput::TLibinputOutput(const TLibinputMatrix& Matrix, const TDeviceAxe
     const double RangeX = Axes.FX.Range(), RangeY = Axes.FY.Range();
     // Un-normalise * calibration * normalise, each as evdev_device_calibrate
     // builds it.
+    const float MinimumX = static_cast<float>(Axes.FX.FMinimum), MinimumY = static_cast<float>(Axes.FY.FMinimum);
     const TFloatMatrix UnNormalise =
-        LibinputProduct(FloatMatrix(1, 0, static_cast<float>(Axes.FX.FMinimum), 0, 1, static_cast<float>(Axes.FY.FMinimum)),
+        LibinputProduct(FloatMatrix(1, 0, MinimumX, 0, 1, MinimumY),
                         FloatMatrix(static_cast<float>(RangeX), 0, 0, 0, static_cast<float>(RangeY), 0));
     Transform = LibinputProduct(UnNormalise, Transform);
     const TFloatMatrix Normalise =

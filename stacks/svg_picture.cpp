@@ -193,7 +193,6 @@ private:
 
     std::string Title() const
     {
-        const std::string Side = std::to_string(FSetup.RawSize);
         return TextAt({FView.FLeft + FFont, FView.FTop + 1.8 * FFont},
                       std::string(TableMethodName(FSetup.Method)) + " correction of the raw square 0.." +
                           std::to_string(FSetup.RawSize - 1) + " onto the " + std::to_string(FScreen.FWidth) +
@@ -291,7 +290,8 @@ private:
 
     double LargestDistance() const
     {
-        return std::sqrt(static_cast<double>(*std::max_element(FDistances->FSquared.begin(), FDistances->FSquared.end())));
+        const std::vector<int64_t>& Squared = FDistances->FSquared;
+        return std::sqrt(static_cast<double>(*std::max_element(Squared.begin(), Squared.end())));
     }
 
     // The colour scale of the distances, 0 to the largest.

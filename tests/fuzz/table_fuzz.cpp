@@ -77,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
         // of printable ASCII.
         FuzzCheck(Message.empty() || Message.starts_with("eckenrichter-table: how far each model lies from the "),
                   "success is silent on standard error but for a fit report");
-        FuzzCheck(std::all_of(Message.begin(), Message.end(), [](char C) { return C == '\n' || (C >= 0x20 && C < 0x7F); }),
+        FuzzCheck(std::all_of(Message.begin(), Message.end(),
+                              [](char C) { return C == '\n' || (C >= 0x20 && C < 0x7F); }),
                   "the fit report is printable ASCII");
         return 0;
     }

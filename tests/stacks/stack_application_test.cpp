@@ -68,7 +68,8 @@ std::string ExpectedFigures(const TCalibration& Calibration, const std::function
     EckenrichterPrepare(&Calibration.Setup, &Correction);
     const std::vector<int> Axis = AxisSamples(Calibration.Setup.RawSize);
     auto OnScreen = [&](TEckenrichterPoint P) {
-        return TEckenrichterPoint{std::clamp(P.X, 0, Calibration.Width - 1), std::clamp(P.Y, 0, Calibration.Height - 1)};
+        return TEckenrichterPoint{std::clamp(P.X, 0, Calibration.Width - 1),
+                                  std::clamp(P.Y, 0, Calibration.Height - 1)};
     };
     long long Largest = -1, Sum = 0;
     int LargestU = 0, LargestV = 0;
@@ -110,9 +111,9 @@ std::vector<std::string_view> With(std::vector<std::string_view> Options, std::i
     return Options;
 }
 
-TEckenrichterSetup Setup(int32_t Method, int32_t Rounding, int32_t RawSize, TEckenrichterPoint S0, TEckenrichterPoint S1,
-                         TEckenrichterPoint S2, TEckenrichterPoint S3, TEckenrichterPoint T0, TEckenrichterPoint T1,
-                         TEckenrichterPoint T2, TEckenrichterPoint T3)
+TEckenrichterSetup Setup(int32_t Method, int32_t Rounding, int32_t RawSize, TEckenrichterPoint S0,
+                         TEckenrichterPoint S1, TEckenrichterPoint S2, TEckenrichterPoint S3, TEckenrichterPoint T0,
+                         TEckenrichterPoint T1, TEckenrichterPoint T2, TEckenrichterPoint T3)
 {
     return {Method, Rounding, RawSize, {S0, S1, S2, S3}, {T0, T1, T2, T3}};
 }
@@ -166,7 +167,8 @@ TEST(StackApplication, LibinputsPixelsAreThoseTheReportGives)
             return TEckenrichterPoint{static_cast<int32_t>(std::floor(Position.X)),
                                       static_cast<int32_t>(std::floor(Position.Y))};
         });
-        EXPECT_EQ(ReportedFigures(Run.Error, "affine, as libinput applies it (--format libinput)"), Expected) << Calibration.Name;
+        EXPECT_EQ(ReportedFigures(Run.Error, "affine, as libinput applies it (--format libinput)"), Expected)
+            << Calibration.Name;
     }
 }
 
@@ -179,9 +181,11 @@ TEST(StackApplication, TheXServersPixelsAreThoseTheReportGives)
         const TXServerSource Server(XPropertyOfCommand(Run.Output), Axis, Axis);
         const std::string Expected = ExpectedFigures(Calibration, [&](int U, int V) {
             const TScreenPoint Root = Server.RootPosition(U, V, Calibration.Width, Calibration.Height);
-            return TEckenrichterPoint{static_cast<int32_t>(std::trunc(Root.X)), static_cast<int32_t>(std::trunc(Root.Y))};
+            return TEckenrichterPoint{static_cast<int32_t>(std::trunc(Root.X)),
+                                      static_cast<int32_t>(std::trunc(Root.Y))};
         });
-        EXPECT_EQ(ReportedFigures(Run.Error, "projective, as the X server applies it (--format xinput)"), Expected) << Calibration.Name;
+        EXPECT_EQ(ReportedFigures(Run.Error, "projective, as the X server applies it (--format xinput)"), Expected)
+            << Calibration.Name;
     }
 }
 
@@ -195,7 +199,8 @@ TEST(StackApplication, TslibsPixelsAreThoseTheReportGives)
             const TTslibPixel Pixel = TslibLinearRead(Pointercal, U, V, Calibration.Width, Calibration.Height);
             return TEckenrichterPoint{Pixel.X, Pixel.Y};
         });
-        EXPECT_EQ(ReportedFigures(Run.Error, "affine, as tslib applies it (--format pointercal)"), Expected) << Calibration.Name;
+        EXPECT_EQ(ReportedFigures(Run.Error, "affine, as tslib applies it (--format pointercal)"), Expected)
+            << Calibration.Name;
     }
 }
 

@@ -61,7 +61,8 @@ TEST(AffineFit, AnAffineTableIsMetAtTheCentresOfItsPixels)
 TScreenPosition Projected(const TProjectiveMap& Map, double U, double V)
 {
     const double W = Map.F[2][0] * U + Map.F[2][1] * V + Map.F[2][2];
-    return {(Map.F[0][0] * U + Map.F[0][1] * V + Map.F[0][2]) / W, (Map.F[1][0] * U + Map.F[1][1] * V + Map.F[1][2]) / W};
+    return {(Map.F[0][0] * U + Map.F[0][1] * V + Map.F[0][2]) / W,
+            (Map.F[1][0] * U + Map.F[1][1] * V + Map.F[1][2]) / W};
 }
 
 TEST(PerspectiveMap, CarriesEachCornerOntoItsTargetAndLinesOntoLines)
