@@ -13,6 +13,7 @@
 
 #include "app/table_command.h"
 #include "model/eckenrichter_c.h"
+#include "table/table_methods.h"
 #include "tests/stacks/stack_sources.h"
 
 namespace {
@@ -209,12 +210,11 @@ TEST(StackApplication, EachMethodTheCalibrationAllowsIsReportedFromItsOwnTable)
     for (const TCalibration& Calibration : Calibrations) {
         const TRun Run = RunTable(With(Calibration.Options, {"--fit", "--point", "0,0"}));
         ASSERT_EQ(Run.Status, 0) << Calibration.Name << ": " << Run.Error;
-        for (const auto& [Name, Method] : {std::pair{"bilinear", ECKENRICHTER_BILINEAR},
-                                           std::pair{"barycentric", ECKENRICHTER_BARYCENTRIC}}) {
+        for (uint32_t Index = 0; Index < TableMethodCount; ++Index) {
             TEckenrichterSetup Other = Calibration.Setup;
-            Other.Method = Method;
+            Other.Method = TableMethods[Index].FMethod;
             TEckenrichterCorrection Correction;
-            const std::string Model = std::string(Name) + ", the correction on the device";
+            const std::string Model = std::string(TableMethods[Index].FName) + ", the correction on the device";
             if (EckenrichterPrepare(&Other, &Correction).Fault != ECKENRICHTER_USABLE) {
                 EXPECT_EQ(Run.Error.find(Model), std::string::npos) << Calibration.Name;
                 continue;

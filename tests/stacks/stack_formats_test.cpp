@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/table_command.h"
+#include "model/eckenrichter_c.h"
+#include "table/table_methods.h"
 
 namespace {
 
@@ -44,6 +46,22 @@ std::vector<std::string_view> With(std::initializer_list<std::string_view> More)
     return Arguments;
 }
 
+// The lines of the report on Calibration: a heading, libinput's, tslib's and
+// the X server's settings, and each method that measured corners allow.
+size_t ReportLines()
+{
+    TEckenrichterSetup Setup = {ECKENRICHTER_BILINEAR, ECKENRICHTER_TRUNCATE, 256,
+                                {{23, 18}, {232, 21}, {236, 238}, {19, 233}},
+                                {{40, 24}, {759, 24}, {759, 455}, {40, 455}}};
+    size_t Lines = 4;
+    for (uint32_t Index = 0; Index < TableMethodCount; ++Index) {
+        TEckenrichterCorrection Correction;
+        Setup.Method = TableMethods[Index].FMethod;
+        Lines += EckenrichterPrepare(&Setup, &Correction).Fault == ECKENRICHTER_USABLE;
+    }
+    return Lines;
+}
+
 const char Heading[] = "eckenrichter-table: how far each model lies from the barycentric table on the 800 x 480 "
                        "screen, over all 256 x 256 raw points:\n";
 
@@ -70,9 +88,8 @@ TEST(StackFormats, EachSettingIsOneLineAndTheReportFollowsOnStandardError)
         EXPECT_TRUE(Result.Output.starts_with(C.Starts)) << Result.Output;
         EXPECT_EQ(Count(Result.Output, "\n"), 1u) << Result.Output;
         EXPECT_TRUE(Result.Error.starts_with(Heading)) << Result.Error;
-        // libinput's, tslib's and the X server's settings, and barycentric:
-        // bilinear maps from the raw square only.
-        EXPECT_EQ(Count(Result.Error, "\n"), 5u) << Result.Error;
+        // Bilinear maps from the raw square only.
+        EXPECT_EQ(Count(Result.Error, "\n"), ReportLines()) << Result.Error;
         EXPECT_NE(Result.Error.find("\n  barycentric, the correction on the device"), std::string::npos);
         EXPECT_EQ(Result.Error.find("bilinear"), std::string::npos);
     }
