@@ -7,6 +7,11 @@
 #include <vector>
 
 #include "app/c_table_writer.h"
+#include "stacks/fit_report.h"
+#include "stacks/setting_text.h"
+#include "stacks/stack_fit.h"
+#include "stacks/svg_picture.h"
+#include "table/table_methods.h"
 #include "table/table_options.h"
 #include "table/table_usage.h"
 
@@ -42,11 +47,10 @@ std::string CornersText(const TEckenrichterPoint Corners[4])
 // without them reads as it always did.
 std::string CommandOf(const TTableRequest& Request)
 {
-    // In the order of their values in the C header.
-    constexpr const char* MethodNames[] = {"bilinear", "barycentric", "perspective"};
     const TEckenrichterSetup& Setup = Request.FSetup;
-    std::string Command = std::string("eckenrichter-table --method ") + MethodNames[Setup.Method] + " --corners " +
-                          CornersText(Setup.TargetCorners) + " --source-corners " + CornersText(Setup.SourceCorners);
+    std::string Command = std::string("eckenrichter-table --method ") + TableMethodName(Setup.Method) +
+                          " --corners " + CornersText(Setup.TargetCorners) + " --source-corners " +
+                          CornersText(Setup.SourceCorners);
     if (Request.FRawSizeGiven)
         Command += " --raw-size " + std::to_string(Setup.RawSize);
     if (Request.FRoundingGiven)
@@ -107,6 +111,67 @@ void PrintTable(const TTableRequest& Request, const std::vector<TTableText>& Arg
     }
 }
 
+std::string_view TextOf(TTableText Text)
+{
+    return {Text.FStart, Text.FLength};
+}
+
+// The setting or picture of a format that maps onto the screen; Models are
+// those of the fit report, which --fit asks the picture to show.
+std::string OnScreenText(const TTableRequest& Request, const TStackFit& Fit,
+                         const std::vector<TModelDistances>& Models)
+{
+    const TScreenSize Screen{Request.FScreen.FWidth, Request.FScreen.FHeight};
+    switch (Request.FFormat) {
+    case TableFormatLibinput:
+        return UdevRule(Fit.FLibinput, Request.FDeviceNameGiven ? std::optional(TextOf(Request.FDeviceName))
+                                                                : std::nullopt);
+    case TableFormatXinput:
+        return XinputCommand(Fit.FXTransform, TextOf(Request.FDeviceName));
+    case TableFormatPointercal:
+        return PointercalLine(*Fit.FPointercal);
+    default: {
+        if (!Request.FFit)
+            return SvgPicture(Request.FSetup, Screen, nullptr);
+        // The first model is libinput's setting (ModelDistances).
+        const TPictureDistances Distances{Fit.FSamples, *Models.front().FSquared};
+        return SvgPicture(Request.FSetup, Screen, &Distances);
+    }
+    }
+}
+
+// Writes what Request asks for to Output, and the fit report, where asked
+// for, into Report; returns false after a refusal in Refusal.
+bool WriteRequest(const TTableRequest& Request, const std::vector<TTableText>& Arguments, std::ostream& Output,
+                  std::string& Report, std::string& Refusal)
+{
+    const bool OnScreen = TableFormatMapsOntoScreen(Request.FFormat);
+    // The stacks' settings report how far they lie from the table; the
+    // picture shows it with --fit.
+    const bool Reports = Request.FFit || (OnScreen && Request.FFormat != TableFormatSvg);
+    if (!OnScreen && !Reports) {
+        PrintTable(Request, Arguments, Output);
+        return true;
+    }
+    const TScreenSize Screen{Request.FScreen.FWidth, Request.FScreen.FHeight};
+    const TStackFit Fit = FitStacks(Request.FSetup, Screen);
+    if (Request.FFormat == TableFormatPointercal && !Fit.FPointercal) {
+        Refusal = "eckenrichter-table: --format pointercal: tslib's 32-bit integers cannot hold this calibration; "
+                  "--format libinput can\n";
+        return false;
+    }
+    const std::vector<TModelDistances> Models =
+        Reports ? ModelDistances(Fit, Request.FSetup, Screen, std::span(TableMethods, TableMethodCount))
+                : std::vector<TModelDistances>();
+    if (OnScreen)
+        Output << OnScreenText(Request, Fit, Models);
+    else
+        PrintTable(Request, Arguments, Output);
+    if (Reports)
+        Report = FitReport(Models, Fit, Request.FSetup, Screen);
+    return true;
+}
+
 }  // namespace
 
 int RunTableCommand(std::span<const std::string_view> Arguments, std::ostream& Output, std::ostream& Error)
@@ -117,17 +182,21 @@ int RunTableCommand(std::span<const std::string_view> Arguments, std::ostream& O
         Texts.push_back({Argument.data(), static_cast<uint32_t>(Argument.size())});
     TTableRequest Request;
     std::string Text;
-    switch (TableParseOptions(Texts.data(), static_cast<uint32_t>(Texts.size()), TableWritesCsvAndC,
+    std::string Report;
+    switch (TableParseOptions(Texts.data(), static_cast<uint32_t>(Texts.size()), TableWritesEveryFormat,
                               StreamInto(Text), &Request)) {
     case TableParsedRefusal:
         Error << Text;
         return TableUsageError;
     case TableParsedHelp:
-        TableWriteUsage(TableWritesCsvAndC, StreamInto(Text));
+        TableWriteUsage(TableWritesEveryFormat, StreamInto(Text));
         Output << Text;
         break;
     case TableParsedRequest:
-        PrintTable(Request, Texts, Output);
+        if (!WriteRequest(Request, Texts, Output, Report, Text)) {
+            Error << Text;
+            return TableUsageError;
+        }
         break;
     }
     Output.flush();
@@ -135,5 +204,6 @@ int RunTableCommand(std::span<const std::string_view> Arguments, std::ostream& O
         Error << "eckenrichter-table: cannot write the output\n";
         return TableOutputError;
     }
+    Error << Report;
     return TableSuccess;
 }

@@ -2,6 +2,7 @@
 
 #include "model/demo_calibration.h"
 #include "table/error_line.h"
+#include "table/table_methods.h"
 
 enum {
     CornerValueCount = 8,
@@ -9,11 +10,14 @@ enum {
     /* The largest C array a table may become: its N x N points of two
      * coordinates, at 4 bytes each where a value needs int32_t. */
     CArrayByteLimit = 1048576,
-    CArrayPointBytes = 8
+    CArrayPointBytes = 8,
+    /* The X server keeps screen coordinates in 16-bit signed integers. */
+    ScreenSideMax = 32767
 };
 
 static const TEckenrichterPoint InitialTargetCorners[4] = ECKENRICHTER_DEMO_TARGET_CORNERS;
 static const char* const CornerNames[4] = {"LO", "RO", "RU", "LU"};
+static const char* const RoundingNames[2] = {"truncate", "nearest"};
 
 /* What the options have given so far, and where a refusal goes. */
 typedef struct TParse {
@@ -28,7 +32,10 @@ typedef int (*TValueParser)(TTableText Value, TParse* Parse);
 
 typedef struct TKnownOption {
     const char* FName;
-    TValueParser FParse; /* null for --help, which takes no value */
+    int FTakesValue;
+    /* Called with an empty value for an option that takes none; null for
+     * --help. */
+    TValueParser FParse;
 } TKnownOption;
 
 typedef struct TOption {
@@ -183,49 +190,64 @@ static int ParseCorners(TTableText Text, const char* Option, TTableStream Error,
     return 1;
 }
 
-/* Value must be one of the Count words; *Choice becomes its index. */
-static int ParseChoice(TTableText Value, const char* Option, const char* const* Words, int Count, TTableStream Error,
-                       int* Choice)
+/* The word at Index of a list of Count words. */
+typedef const char* (*TWordAt)(uint32_t Index);
+
+/* Value must be one of the Count words of WordAt; *Index says which. */
+static int ParseWord(TTableText Value, const char* Option, TWordAt WordAt, uint32_t Count, TTableStream Error,
+                     uint32_t* Index)
 {
     TTableErrorLine Line;
-    int Word = 0;
-    for (; Word < Count; ++Word)
-        if (TextEquals(Value, Words[Word])) {
-            *Choice = Word;
+    uint32_t Word = 0;
+    for (; Word < Count; ++Word) {
+        if (TextEquals(Value, WordAt(Word))) {
+            *Index = Word;
             return 1;
         }
+    }
     TableErrorBegin(&Line, Error, Option);
     TableErrorText(&Line, ": ");
     TableErrorQuoted(&Line, Value);
-    TableErrorText(&Line, Count == 2 ? " is neither " : " is not ");
-    for (Word = 0; Word < Count - 1; ++Word) {
+    TableErrorText(&Line, " is neither ");
+    for (Word = 0; Word + 1 < Count; ++Word) {
         TableErrorText(&Line, Word == 0 ? "" : ", ");
-        TableErrorText(&Line, Words[Word]);
+        TableErrorText(&Line, WordAt(Word));
     }
-    TableErrorText(&Line, Count == 2 ? " nor " : " or ");
-    TableErrorEnd(&Line, Words[Count - 1]);
+    TableErrorText(&Line, " nor ");
+    TableErrorEnd(&Line, WordAt(Count - 1));
     return 0;
+}
+
+static const char* MethodAt(uint32_t Index)
+{
+    return TableMethods[Index].FName;
+}
+
+static const char* RoundingAt(uint32_t Index)
+{
+    return RoundingNames[Index];
+}
+
+static const char* FormatAt(uint32_t Index)
+{
+    return TableFormats[Index].FName;
 }
 
 static int ParseMethod(TTableText Value, TParse* Parse)
 {
-    /* In the order of their values in the C header. */
-    static const char* const Methods[] = {"bilinear", "barycentric", "perspective"};
-    int Method = 0;
-    if (!ParseChoice(Value, "--method", Methods, 3, Parse->FError, &Method))
+    uint32_t Method = 0;
+    if (!ParseWord(Value, "--method", MethodAt, TableMethodCount, Parse->FError, &Method))
         return 0;
-    Parse->FRequest->FSetup.Method = Method;
+    Parse->FRequest->FSetup.Method = TableMethods[Method].FMethod;
     return 1;
 }
 
 static int ParseRounding(TTableText Value, TParse* Parse)
 {
-    /* In the order of their values in the C header. */
-    static const char* const Roundings[] = {"truncate", "nearest"};
-    int Rounding = 0;
-    if (!ParseChoice(Value, "--rounding", Roundings, 2, Parse->FError, &Rounding))
+    uint32_t Rounding = 0;
+    if (!ParseWord(Value, "--rounding", RoundingAt, 2, Parse->FError, &Rounding))
         return 0;
-    Parse->FRequest->FSetup.Rounding = Rounding;
+    Parse->FRequest->FSetup.Rounding = Rounding == 1 ? ECKENRICHTER_NEAREST : ECKENRICHTER_TRUNCATE;
     Parse->FRequest->FRoundingGiven = 1;
     return 1;
 }
@@ -285,18 +307,67 @@ static int ParseClamp(TTableText Value, TParse* Parse)
 static int ParseFormat(TTableText Value, TParse* Parse)
 {
     TTableErrorLine Line;
-    static const char* const Formats[] = {"csv", "c"};
-    int WritesC = 0;
-    if (!ParseChoice(Value, "--format", Formats, 2, Parse->FError, &WritesC))
+    uint32_t Format = 0;
+    if (!ParseWord(Value, "--format", FormatAt, TableFormatCount, Parse->FError, &Format))
         return 0;
-    if (WritesC && Parse->FFormats == TableWritesCsv) {
+    if (TableFormats[Format].FFormat != TableFormatCsv && Parse->FFormats == TableWritesCsv) {
         TableErrorBegin(&Line, Parse->FError, "--format: ");
         TableErrorQuoted(&Line, Value);
-        TableErrorEnd(&Line, " is not written here: this program writes csv only; the table tool "
-                             "eckenrichter-table writes C arrays");
+        TableErrorText(&Line, " is not written here: this program writes csv only; the table tool "
+                              "eckenrichter-table writes ");
+        TableErrorEnd(&Line, TableFormats[Format].FWhatTheToolWrites);
         return 0;
     }
-    Parse->FRequest->FFormat = WritesC ? TableFormatC : TableFormatCsv;
+    Parse->FRequest->FFormat = TableFormats[Format].FFormat;
+    return 1;
+}
+
+static int ParseScreen(TTableText Value, TParse* Parse)
+{
+    TTableText Sides[2];
+    TTableScreen* Screen = &Parse->FRequest->FScreen;
+    Parse->FRequest->FScreenGiven = 1;
+    return SplitValues(Value, 2, "--screen", Parse->FError, Sides) &&
+           ParseInteger(Sides[0], 1, ScreenSideMax, "--screen W", Parse->FError, &Screen->FWidth) &&
+           ParseInteger(Sides[1], 1, ScreenSideMax, "--screen H", Parse->FError, &Screen->FHeight);
+}
+
+/* Any bytes but NUL, which a C string ends at: the kernel, udev and the X
+ * server hold the name as one. Where the name goes decides the rest
+ * (CheckScreenOptions). */
+static int ParseDeviceName(TTableText Value, TParse* Parse)
+{
+    TTableErrorLine Line;
+    uint32_t Index = 0;
+    if (Value.FLength == 0) {
+        TableErrorBegin(&Line, Parse->FError, "--device-name: the name is empty");
+        TableErrorEnd(&Line, "");
+        return 0;
+    }
+    for (; Index < Value.FLength; ++Index) {
+        if (Value.FStart[Index] == '\0') {
+            TableErrorBegin(&Line, Parse->FError, "--device-name: ");
+            TableErrorQuoted(&Line, Value);
+            TableErrorEnd(&Line, " holds a NUL byte, which no device name holds");
+            return 0;
+        }
+    }
+    Parse->FRequest->FDeviceNameGiven = 1;
+    Parse->FRequest->FDeviceName = Value;
+    return 1;
+}
+
+static int ParseFit(TTableText Value, TParse* Parse)
+{
+    TTableErrorLine Line;
+    (void)Value;
+    if (Parse->FFormats == TableWritesCsv) {
+        TableErrorBegin(&Line, Parse->FError, "--fit is not reported here: this program writes csv only; the table "
+                                              "tool eckenrichter-table reports the fit");
+        TableErrorEnd(&Line, "");
+        return 0;
+    }
+    Parse->FRequest->FFit = 1;
     return 1;
 }
 
@@ -317,16 +388,19 @@ static int ParsePointForm(TTableText Value, TParse* Parse)
 }
 
 static const TKnownOption KnownOptions[] = {
-    {"--method", ParseMethod},
-    {"--corners", ParseTargetCorners},
-    {"--source-corners", ParseSourceCorners},
-    {"--point", ParsePointForm},
-    {"--raw-size", ParseRawSize},
-    {"--rounding", ParseRounding},
-    {"--clamp", ParseClamp},
-    {"--format", ParseFormat},
-    {"--help", 0},
-    {"-h", 0},
+    {"--method", 1, ParseMethod},
+    {"--corners", 1, ParseTargetCorners},
+    {"--source-corners", 1, ParseSourceCorners},
+    {"--point", 1, ParsePointForm},
+    {"--raw-size", 1, ParseRawSize},
+    {"--rounding", 1, ParseRounding},
+    {"--clamp", 1, ParseClamp},
+    {"--format", 1, ParseFormat},
+    {"--screen", 1, ParseScreen},
+    {"--device-name", 1, ParseDeviceName},
+    {"--fit", 0, ParseFit},
+    {"--help", 0, 0},
+    {"-h", 0, 0},
 };
 
 /* The option at *Index, "--name value" or "--name=value"; moves *Index past
@@ -353,7 +427,7 @@ static TOption NextOption(const TTableText* Arguments, uint32_t Count, uint32_t*
     for (; Known < sizeof KnownOptions / sizeof KnownOptions[0]; ++Known)
         if (TextEquals(Option.FName, KnownOptions[Known].FName))
             Option.FKnown = &KnownOptions[Known];
-    if (Option.FKnown != 0 && Option.FKnown->FParse != 0 && !Option.FHasValue && *Index < Count) {
+    if (Option.FKnown != 0 && Option.FKnown->FTakesValue && !Option.FHasValue && *Index < Count) {
         Option.FValue = Arguments[(*Index)++];
         Option.FHasValue = 1;
     }
@@ -375,10 +449,10 @@ static int ParseOption(const TOption* Option, TParse* Parse)
         return 0;
     }
     /* A known name, as the program spells it: it needs no quoting. */
-    if (Option->FKnown->FParse == 0 || !Option->FHasValue) {
+    if (Option->FKnown->FTakesValue != Option->FHasValue) {
         TableErrorBegin(&Line, Parse->FError, "");
         TableErrorBytes(&Line, Option->FName);
-        TableErrorEnd(&Line, Option->FKnown->FParse == 0 ? " takes no value" : " needs a value");
+        TableErrorEnd(&Line, Option->FKnown->FTakesValue ? " needs a value" : " takes no value");
         return 0;
     }
     return Option->FKnown->FParse(Option->FValue, Parse);
@@ -440,6 +514,72 @@ static int CheckFormat(const TTableRequest* Request, TTableStream Error)
     TableErrorEnd(&Line, " bytes, more than 1 MiB; compute the points on the device with EckenrichterCorrect "
                          "(model/eckenrichter_c.h) instead");
     return 0;
+}
+
+/* A refusal of the format named: "--format NAME" and Rest. */
+static int RefuseFormat(TTableFormat Format, const char* Rest, TTableStream Error)
+{
+    TTableErrorLine Line;
+    TableErrorBegin(&Line, Error, "--format ");
+    TableErrorText(&Line, TableFormats[Format].FName);
+    TableErrorEnd(&Line, Rest);
+    return 0;
+}
+
+/* A refusal that Words say in full. */
+static int RefuseOption(const char* Words, TTableStream Error)
+{
+    TTableErrorLine Line;
+    TableErrorBegin(&Line, Error, Words);
+    TableErrorEnd(&Line, "");
+    return 0;
+}
+
+/* A udev rule holds a value in double quotes, on one line: a name with a
+ * double quote or a control character has no place in it. */
+static int CheckNameForUdev(TTableText Name, TTableStream Error)
+{
+    TTableErrorLine Line;
+    uint32_t Index = 0;
+    for (; Index < Name.FLength; ++Index) {
+        const unsigned char Byte = (unsigned char)Name.FStart[Index];
+        if (Byte == '"' || Byte < 0x20 || Byte == 0x7F) {
+            TableErrorBegin(&Line, Error, "--device-name: ");
+            TableErrorQuoted(&Line, Name);
+            TableErrorEnd(&Line, Byte == '"' ? " holds a double quote, which a udev rule cannot hold"
+                                             : " holds a control character, which a udev rule cannot hold");
+            return 0;
+        }
+    }
+    return 1;
+}
+
+/* The settings and the picture cover the whole raw square on the screen of
+ * --screen, unclamped: they take no --point or --clamp. --screen serves them
+ * and --fit; --device-name names the device of a udev rule or an xinput
+ * command. */
+static int CheckScreenOptions(const TTableRequest* Request, TTableStream Error)
+{
+    const TTableFormat Format = Request->FFormat;
+    const int OnScreen = TableFormatMapsOntoScreen(Format);
+    const int NamesDevice = Format == TableFormatLibinput || Format == TableFormatXinput;
+    if (OnScreen && Request->FHasPoints)
+        return RefuseFormat(Format, " covers the whole raw square; leave out --point", Error);
+    if (OnScreen && Request->FClamped)
+        return RefuseFormat(Format, " maps the raw square unclamped; leave out --clamp", Error);
+    if (OnScreen && !Request->FScreenGiven)
+        return RefuseFormat(Format, " needs --screen W,H, the screen's size in pixels", Error);
+    if (Request->FFit && !Request->FScreenGiven)
+        return RefuseOption("--fit needs --screen W,H, the screen's size in pixels", Error);
+    if (Request->FScreenGiven && !OnScreen && !Request->FFit)
+        return RefuseOption("--screen is for --format libinput, xinput, pointercal or svg, or --fit", Error);
+    if (Request->FDeviceNameGiven && !NamesDevice)
+        return RefuseOption("--device-name is for --format libinput or xinput", Error);
+    if (Format == TableFormatXinput && !Request->FDeviceNameGiven)
+        return RefuseFormat(Format, " needs --device-name NAME: xinput sets the matrix of one device", Error);
+    if (Format == TableFormatLibinput && Request->FDeviceNameGiven)
+        return CheckNameForUdev(Request->FDeviceName, Error);
+    return 1;
 }
 
 /* The setup as EckenrichterPrepare finds it, a fault worded with the corners
@@ -527,6 +667,13 @@ static void SetDefaults(TTableRequest* Request)
     Request->FClamped = 0;
     Request->FFormat = TableFormatCsv;
     Request->FHasPoints = 0;
+    Request->FScreenGiven = 0;
+    Request->FScreen.FWidth = 0;
+    Request->FScreen.FHeight = 0;
+    Request->FDeviceNameGiven = 0;
+    Request->FDeviceName.FStart = "";
+    Request->FDeviceName.FLength = 0;
+    Request->FFit = 0;
 }
 
 /* The raw square 0..RawSize-1, in corner order LO, RO, RU, LU. */
@@ -564,7 +711,7 @@ TTableParse TableParseOptions(const TTableText* Arguments, uint32_t Count, TTabl
     if (!Parse.FSourceCornersGiven)
         SetRawSquare(Request->FSetup.RawSize, Request->FSetup.SourceCorners);
     if (!CheckPoints(Arguments, Count, Request->FSetup.RawSize, Error) || !CheckFormat(Request, Error) ||
-        !CheckSetup(Request, Error))
+        !CheckScreenOptions(Request, Error) || !CheckSetup(Request, Error))
         return TableParsedRefusal;
     return TableParsedRequest;
 }

@@ -1,18 +1,24 @@
 /* What a table program is asked for once its options are parsed and checked
- * (table_options.h): the prepared correction, the clamp, the format, and
- * whether the command line lists points. */
+ * (table_options.h): the prepared correction, the clamp, the format, whether
+ * the command line lists points, and for the settings of Linux's input
+ * stacks the screen, the device and the fit report. */
 #ifndef TABLE_REQUEST_H
 #define TABLE_REQUEST_H
 
 #include <stdint.h>
 
 #include "model/eckenrichter_c.h"
+#include "table/table_formats.h"
+#include "table/table_text.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-typedef enum TTableFormat { TableFormatCsv, TableFormatC } TTableFormat;
+typedef struct TTableScreen {
+    int32_t FWidth;
+    int32_t FHeight;
+} TTableScreen;
 
 typedef struct TTableRequest {
     TEckenrichterSetup FSetup;
@@ -29,6 +35,15 @@ typedef struct TTableRequest {
     /* The points themselves stay in the arguments (TableNextPoint): kept,
      * they would cost RAM in proportion to their number. */
     int FHasPoints;
+    /* --screen, the screen's size in pixels. */
+    int FScreenGiven;
+    TTableScreen FScreen;
+    /* --device-name: its text lies in the arguments. */
+    int FDeviceNameGiven;
+    TTableText FDeviceName;
+    /* --fit: report how far the stacks' settings and the methods lie from
+     * the table. */
+    int FFit;
 } TTableRequest;
 
 /* Where the raw point (U, V) lands: the prepared correction's result, then

@@ -3,14 +3,15 @@
 #include "eckenrichter_version.h"
 #include "model/demo_calibration.h"
 #include "table/decimal_text.h"
+#include "table/table_formats.h"
+#include "table/table_methods.h"
 
-static const char Synopsis[] =
-    "usage: eckenrichter-table [--method bilinear|barycentric|perspective]\n"
-    "                          [--corners LOx,LOy,ROx,ROy,RUx,RUy,LUx,LUy]\n"
+static const char Indent[] = "                          ";
+static const char Corners[] =
+    " [--corners LOx,LOy,ROx,ROy,RUx,RUy,LUx,LUy]\n"
     "                          [--source-corners LOx,LOy,ROx,ROy,RUx,RUy,LUx,LUy] [--point u,v]...\n"
     "                          [--raw-size N] [--rounding truncate|nearest] [--clamp X0,Y0,X1,Y1]\n";
-static const char FormatsCsv[] = "                          [--format csv]\n";
-static const char FormatsCsvAndC[] = "                          [--format csv|c]\n";
+static const char ScreenOptions[] = " [--screen W,H] [--device-name NAME] [--fit]";
 static const char Description[] =
     "Prints u,v,x,y: where the probe point (u, v) of the N x N raw square lands in the\n"
     "quadrilateral of the target corners LO (top left), RO, RU, LU, one line per point; u and v\n"
@@ -20,7 +21,12 @@ static const char Description[] =
     "corners, exact, for targets within -16777216..16777216; off the 32-bit range it gives\n"
     "-2147483648. Results are truncated toward zero, or rounded to the nearest integer (ties\n"
     "to even) with --rounding nearest; --clamp then keeps x within X0..X1 and y within Y0..Y1.\n";
-static const char CArray[] = "--format c writes the whole table as a C array instead, for N up to 362.\n";
+static const char OtherFormats[] =
+    "--format c writes the whole table as a C array instead, for N up to 362. For the screen\n"
+    "of --screen W,H, --format libinput writes a udev rule, xinput an xinput command for the\n"
+    "device of --device-name NAME, pointercal tslib's calibration, each fitted to the table, and\n"
+    "svg a picture of the correction. The settings, and --fit, report on standard error how far\n"
+    "each setting and method lies from the table.\n";
 static const TEckenrichterPoint DefaultTargetCorners[4] = ECKENRICHTER_DEMO_TARGET_CORNERS;
 
 /* Failures show when the program checks its output at the end. */
@@ -36,6 +42,29 @@ static void WriteInteger(TTableStream Output, int32_t Value)
 {
     char Text[DecimalTextSize];
     Output.FWrite(Output.FContext, Text, DecimalText(Value, Text));
+}
+
+/* The options' synopsis, the methods and formats from their lists. */
+static void WriteSynopsis(TTableFormats Formats, TTableStream Output)
+{
+    const uint32_t FormatCount = Formats == TableWritesEveryFormat ? TableFormatCount : 1;
+    uint32_t Index = 0;
+    WriteText(Output, "usage: eckenrichter-table [--method ");
+    for (; Index < TableMethodCount; ++Index) {
+        WriteText(Output, Index == 0 ? "" : "|");
+        WriteText(Output, TableMethods[Index].FName);
+    }
+    WriteText(Output, "]");
+    WriteText(Output, Corners);
+    WriteText(Output, Indent);
+    WriteText(Output, "[--format ");
+    for (Index = 0; Index < FormatCount; ++Index) {
+        WriteText(Output, Index == 0 ? "" : "|");
+        WriteText(Output, TableFormats[Index].FName);
+    }
+    WriteText(Output, "]");
+    WriteText(Output, Formats == TableWritesEveryFormat ? ScreenOptions : "");
+    WriteText(Output, "\n");
 }
 
 /* The defaults, from the same definitions as the options take. */
@@ -56,12 +85,10 @@ static void WriteDefaults(TTableStream Output)
 
 void TableWriteUsage(TTableFormats Formats, TTableStream Output)
 {
-    const int WritesC = Formats == TableWritesCsvAndC;
-    WriteText(Output, Synopsis);
-    WriteText(Output, WritesC ? FormatsCsvAndC : FormatsCsv);
+    WriteSynopsis(Formats, Output);
     WriteText(Output, Description);
-    if (WritesC)
-        WriteText(Output, CArray);
+    if (Formats == TableWritesEveryFormat)
+        WriteText(Output, OtherFormats);
     WriteDefaults(Output);
     WriteText(Output, "Eckenrichter " ECKENRICHTER_VERSION_TEXT "\n");
 }

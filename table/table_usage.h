@@ -1,5 +1,5 @@
-/* The table programs' answer to --help: the same words in both, the C
- * array's only in the program that writes one. */
+/* The table programs' answer to --help: the same words in both; the other
+ * formats and their options only in the program that writes them. */
 #ifndef TABLE_USAGE_H
 #define TABLE_USAGE_H
 

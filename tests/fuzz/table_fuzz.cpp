@@ -1,6 +1,7 @@
 // eckenrichter-table's argument handling over any arguments (the input split
-// at NUL bytes): it succeeds with output and no error, or fails with status 2,
-// no output and exactly one line of printable ASCII on standard error. Its
+// at NUL bytes): it succeeds with output and no error but a fit report, or
+// fails with status 2, no output and exactly one line of printable ASCII on
+// standard error. Its
 // output holds a few MiB, as a nearly full disk would: a raw square of 32768
 // has 2^30 points, which the tool stops writing at the first failed write.
 #include <algorithm>
@@ -72,7 +73,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     const std::string Message = Error.str();
     if (Status == TableSuccess) {
         FuzzCheck(!Printed.empty(), "success prints");
-        FuzzCheck(Message.empty(), "success is silent on standard error");
+        // Only a fit report, which the settings and --fit ask for, in lines
+        // of printable ASCII.
+        FuzzCheck(Message.empty() || Message.starts_with("eckenrichter-table: how far each model lies from the "),
+                  "success is silent on standard error but for a fit report");
+        FuzzCheck(std::all_of(Message.begin(), Message.end(),
+                              [](char C) { return C == '\n' || (C >= 0x20 && C < 0x7F); }),
+                  "the fit report is printable ASCII");
         return 0;
     }
     if (Status == TableOutputError) {

@@ -198,8 +198,10 @@ TEST(TableCommand, HelpGoesToStandardOutput)
     EXPECT_TRUE(Result.Output.starts_with("usage: eckenrichter-table"));
     EXPECT_NE(Result.Output.find("[--raw-size N] [--rounding truncate|nearest] [--clamp X0,Y0,X1,Y1]\n"),
               std::string::npos);
-    // The C array, which only this program of the two writes.
-    EXPECT_NE(Result.Output.find("[--format csv|c]\n"), std::string::npos);
+    // The formats and options only this program of the two writes.
+    EXPECT_NE(Result.Output.find("[--format csv|c|libinput|xinput|pointercal|svg] [--screen W,H] "
+                                 "[--device-name NAME] [--fit]\n"),
+              std::string::npos);
     EXPECT_NE(Result.Output.find("\n--format c writes the whole table as a C array"), std::string::npos);
     EXPECT_EQ(Result.Error, "");
     // Options before --help are checked as far as they go alone; a point's
@@ -219,7 +221,7 @@ TEST(TableCommand, BadInputIsOneLineOnStandardErrorAndStatusTwo)
         {{"points"}, "unknown option 'points'"},
         {{"--method"}, "--method needs a value"},
         {{"--point", "1,1", "--corners"}, "--corners needs a value"},
-        {{"--method", "affine"}, "'affine' is not bilinear, barycentric or perspective"},
+        {{"--method", "affine"}, "'affine' is neither bilinear, barycentric nor perspective"},
         {{"--point", "256,0"}, "256 is outside 0..255"},
         {{"--point", "0,-1"}, "-1 is outside 0..255"},
         {{"--point", "1.5,2"}, "'1.5' is not an integer"},
@@ -236,7 +238,7 @@ TEST(TableCommand, BadInputIsOneLineOnStandardErrorAndStatusTwo)
         {{"--point="}, "--point takes 2 comma-separated values, got 1"},
         {{"--help=yes"}, "--help takes no value"},
         {{"--size=3"}, "unknown option '--size'"},
-        {{"--format", "xml"}, "--format: 'xml' is neither csv nor c"},
+        {{"--format", "xml"}, "--format: 'xml' is neither csv, c, libinput, xinput, pointercal nor svg"},
         {{"--format", "c", "--point", "1,1"}, "--format c writes the whole table; leave out --point"},
         {{"--source-corners", "0,0,255,0,255,255,0"}, "--source-corners takes 8 comma-separated values, got 7"},
         {{"--method", "barycentric", "--source-corners", "0,0,255,0,255,256,0,255"},
@@ -271,6 +273,32 @@ TEST(TableCommand, BadInputIsOneLineOnStandardErrorAndStatusTwo)
         {{"--clamp", "0,0,799,4294967296"}, "--clamp: 4294967296 is outside -2147483648..2147483647"},
         {{"--clamp=5,0,4,10"}, "--clamp: X0 5 is greater than X1 4: no value lies between them"},
         {{"--clamp", "0,11,4,10"}, "--clamp: Y0 11 is greater than Y1 10: no value lies between them"},
+        // The settings of the input stacks and the picture, for a screen.
+        {{"--fit"}, "--fit needs --screen W,H, the screen's size in pixels"},
+        {{"--fit=yes", "--screen", "8,8"}, "--fit takes no value"},
+        {{"--format", "libinput"}, "--format libinput needs --screen W,H, the screen's size in pixels"},
+        {{"--format", "svg", "--screen", "800,480", "--point", "1,1"},
+         "--format svg covers the whole raw square; leave out --point"},
+        {{"--format", "pointercal", "--screen", "800,480", "--clamp", "0,0,799,479"},
+         "--format pointercal maps the raw square unclamped; leave out --clamp"},
+        {{"--screen", "800,480"}, "--screen is for --format libinput, xinput, pointercal or svg, or --fit"},
+        {{"--format", "c", "--screen", "800,480"}, "--screen is for --format libinput, xinput, pointercal or svg"},
+        {{"--fit", "--screen", "0,480"}, "--screen W: 0 is outside 1..32767"},
+        {{"--fit", "--screen", "800,32768"}, "--screen H: 32768 is outside 1..32767"},
+        {{"--fit", "--screen", "800"}, "--screen takes 2 comma-separated values, got 1"},
+        {{"--fit", "--screen", "800,480", "--device-name", "Touch"}, "--device-name is for --format libinput or xinput"},
+        {{"--format", "xinput", "--screen", "800,480"},
+         "--format xinput needs --device-name NAME: xinput sets the matrix of one device"},
+        {{"--device-name", ""}, "--device-name: the name is empty"},
+        {{"--device-name", std::string_view("a\0b", 3)},
+         "--device-name: 'a\\x00b' holds a NUL byte, which no device name holds"},
+        {{"--format", "libinput", "--screen", "800,480", "--device-name", "a\"b"},
+         "--device-name: 'a\"b' holds a double quote, which a udev rule cannot hold"},
+        {{"--format", "libinput", "--screen", "800,480", "--device-name", "a\tb"},
+         "--device-name: 'a\\tb' holds a control character, which a udev rule cannot hold"},
+        // Calibrations that tslib's integer arithmetic cannot hold.
+        {{"--format", "pointercal", "--screen", "800,480", "--corners", "-2147483648,0,2147483647,0,0,5,0,5"},
+         "--format pointercal: tslib's 32-bit integers cannot hold this calibration; --format libinput can"},
     };
     for (const Case& C : Cases) {
         const TRun Result = RunTable(C.Arguments);
@@ -367,9 +395,9 @@ TEST(TableCommand, TheUsersTextIsQuotedIntoOnePrintableLine)
     };
     const Case Cases[] = {
         {{"--method", "bi\nlinear"},
-         "eckenrichter-table: --method: 'bi\\nlinear' is not bilinear, barycentric or perspective\n"},
+         "eckenrichter-table: --method: 'bi\\nlinear' is neither bilinear, barycentric nor perspective\n"},
         {{"--method", "\rbarycentric"},
-         "eckenrichter-table: --method: '\\rbarycentric' is not bilinear, barycentric or perspective\n"},
+         "eckenrichter-table: --method: '\\rbarycentric' is neither bilinear, barycentric nor perspective\n"},
         {{"--point", "1,\t2"}, "eckenrichter-table: --point v: '\\t2' is not an integer\n"},
         {{"--corners", "1,2,3,4,5,6,7,8\xFF"}, "eckenrichter-table: --corners: '8\\xff' is not an integer\n"},
         {{"--b\xC3\xA4r"}, "eckenrichter-table: unknown option '--b\\xc3\\xa4r' (see --help)\n"},

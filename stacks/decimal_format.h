@@ -1,0 +1,17 @@
+// Numbers as text, the same characters on every CPU and C library: written
+// by std::to_chars, exactly from the binary value.
+#pragma once
+
+#include <string>
+
+// 9 significant digits, as few as show the value (%.9g): enough for a
+// float, which the stacks keep the numbers of their settings in, to come
+// back exactly.
+std::string SettingNumber(double Value);
+
+// Two digits after the point: distances and positions in pixels.
+std::string TwoDecimals(double Value);
+
+// The float a stack keeps of a setting's number, read back from its text as
+// libinput and xinput read it: strtod, then stored as float.
+float StackFloat(const std::string& Text);

@@ -1,0 +1,67 @@
+#include "stacks/setting_text.h"
+
+#include "stacks/decimal_format.h"
+
+namespace {
+
+template <typename TNumbers>
+std::string NumbersText(const TNumbers& Numbers)
+{
+    std::string Text;
+    for (const double Number : Numbers) {
+        if (!Text.empty())
+            Text += ' ';
+        Text += SettingNumber(Number);
+    }
+    return Text;
+}
+
+// udev matches ATTRS{name}== as a shell pattern, with | between
+// alternatives; the backslash escapes only where the pattern holds one of
+// the others. ? matches each of them on every udev version.
+std::string UdevPattern(std::string_view Name)
+{
+    std::string Pattern;
+    for (const char Character : Name) {
+        const bool Special = Character == '*' || Character == '?' || Character == '[' || Character == ']' ||
+                             Character == '|' || Character == '\\';
+        Pattern += Special ? '?' : Character;
+    }
+    return Pattern;
+}
+
+}  // namespace
+
+std::string UdevRule(const TLibinputMatrix& Matrix, std::optional<std::string_view> DeviceName)
+{
+    const std::string Device =
+        DeviceName ? "ATTRS{name}==\"" + UdevPattern(*DeviceName) + '"' : "ENV{ID_INPUT_TOUCHSCREEN}==\"1\"";
+    return "ACTION==\"add|change\", KERNEL==\"event[0-9]*\", " + Device + ", ENV{LIBINPUT_CALIBRATION_MATRIX}=\"" +
+           NumbersText(Matrix) + "\"\n";
+}
+
+std::string ShellWord(std::string_view Name)
+{
+    std::string Word = "'";
+    for (const char Character : Name) {
+        if (Character == '\'')
+            Word += "'\\''";
+        else
+            Word += Character;
+    }
+    return Word + '\'';
+}
+
+std::string XinputCommand(const TXTransformMatrix& Matrix, std::string_view DeviceName)
+{
+    return "xinput set-prop " + ShellWord("pointer:" + std::string(DeviceName)) +
+           " 'Coordinate Transformation Matrix' " + NumbersText(Matrix) + '\n';
+}
+
+std::string PointercalLine(const TPointercal& Pointercal)
+{
+    std::string Line;
+    for (const int32_t Coefficient : Pointercal.FCoefficients)
+        Line += std::to_string(Coefficient) + ' ';
+    return Line + std::to_string(Pointercal.FWidth) + ' ' + std::to_string(Pointercal.FHeight) + '\n';
+}

@@ -1,0 +1,29 @@
+// The settings as their stacks read them: a udev rule line for libinput, an
+// xinput command for the X server, a pointercal line for tslib. Each ends
+// with a line break.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "stacks/stack_settings.h"
+
+// Matches the device named DeviceName (ATTRS{name}), or every touchscreen
+// (ENV{ID_INPUT_TOUCHSCREEN}) without one. The name holds no double quote
+// and no control character, which a udev rule cannot hold (the option parser
+// refuses them). udev reads * ? [ ] | and the backslash in a match as a
+// pattern: each stands as ?, which matches any one character, itself too.
+std::string UdevRule(const TLibinputMatrix& Matrix, std::optional<std::string_view> DeviceName);
+
+// For the slave pointer named DeviceName ("pointer:NAME", which also keeps
+// a name of digits from being read as a device id), quoted for a POSIX
+// shell so that it stays one word whatever it holds.
+std::string XinputCommand(const TXTransformMatrix& Matrix, std::string_view DeviceName);
+
+// a0 a1 a2 a3 a4 a5 a6 width height, as ts_calibrate writes it.
+std::string PointercalLine(const TPointercal& Pointercal);
+
+// Name in single quotes for a POSIX shell: a single quote inside becomes
+// '\'' and nothing else is special.
+std::string ShellWord(std::string_view Name);

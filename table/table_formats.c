@@ -1,0 +1,18 @@
+#include "table/table_formats.h"
+
+const TTableFormatName TableFormats[] = {
+    {"csv", TableFormatCsv, "tables"},
+    {"c", TableFormatC, "C arrays"},
+    {"libinput", TableFormatLibinput, "udev rules"},
+    {"xinput", TableFormatXinput, "xinput commands"},
+    {"pointercal", TableFormatPointercal, "pointercal files"},
+    {"svg", TableFormatSvg, "pictures"},
+};
+
+const uint32_t TableFormatCount = sizeof TableFormats / sizeof TableFormats[0];
+
+int TableFormatMapsOntoScreen(TTableFormat Format)
+{
+    return Format == TableFormatLibinput || Format == TableFormatXinput || Format == TableFormatPointercal ||
+           Format == TableFormatSvg;
+}

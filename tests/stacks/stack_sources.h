@@ -1,0 +1,86 @@
+// What each Linux input stack computes from its setting, written after the
+// stacks' own sources and apart from stacks/stack_outputs.cpp, which the
+// tests check against it. Names follow the sources' functions.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// struct input_absinfo's range of one axis.
+struct TAbsinfo {
+    int32_t Minimum;
+    int32_t Maximum;
+};
+
+struct TScreenPoint {
+    double X;
+    double Y;
+};
+
+// libinput: src/evdev.c evdev_device_calibrate with src/util-matrix.h, the
+// touch as src/evdev-fallback.c passes it through matrix_mult_vec, and
+// libinput_event_touch_get_x_transformed (evdev_device_transform_x).
+class TLibinputSource {
+public:
+    // Calibration as parse_calibration_property reads it: strtod, then
+    // float.
+    TLibinputSource(const std::array<float, 6>& Calibration, TAbsinfo X, TAbsinfo Y);
+    // The position on a screen of Width x Height, before the compositor
+    // takes the pixel it falls in.
+    TScreenPoint Transformed(int X, int Y, uint32_t Width, uint32_t Height) const;
+
+private:
+    struct TMatrix {
+        float Val[3][3];
+    };
+    static TMatrix InitIdentity();
+    static TMatrix InitScale(float SX, float SY);
+    static TMatrix InitTranslate(float X, float Y);
+    static TMatrix FromFarray6(const std::array<float, 6>& Values);
+    static TMatrix Mult(const TMatrix& M1, const TMatrix& M2);
+    static bool IsIdentity(const TMatrix& M);
+    static double ScaleAxis(TAbsinfo Absinfo, double Value, double ToRange);
+
+    TMatrix FCalibration;
+    bool FApplyCalibration;
+    TAbsinfo FX;
+    TAbsinfo FY;
+};
+
+// The X server (dix/devices.c DeviceSetTransform, dix/getevents.c
+// GetTouchEvents with transformAbsolute, clipAbsolute, scale_to_desktop and
+// rescaleValuatorAxis, pixman's pixman-matrix.c) under the libinput X
+// driver (xf86libinput.c: touch axes 0..TOUCH_AXIS_MAX = 0xffff, each touch
+// libinput_event_touch_get_x_transformed(event, TOUCH_AXIS_MAX)).
+class TXServerSource {
+public:
+    // The property as xinput sets it: strtod, stored as float.
+    TXServerSource(const std::array<float, 9>& Property, TAbsinfo X, TAbsinfo Y);
+    // The root position on a screen of Width x Height, whose pixel the
+    // server truncates it to (event_set_root_coordinates).
+    TScreenPoint RootPosition(int X, int Y, int Width, int Height) const;
+
+private:
+    struct TPixmanTransform {
+        double M[3][3];
+    };
+    static TPixmanTransform Multiply(const TPixmanTransform& L, const TPixmanTransform& R);
+
+    TPixmanTransform FScaleAndTransform;
+    TAbsinfo FX;
+    TAbsinfo FY;
+};
+
+// tslib: plugins/linear.c linear_read on a framebuffer of ResX x ResY.
+struct TTslibPixel {
+    int X;
+    int Y;
+};
+TTslibPixel TslibLinearRead(const std::array<int, 9>& Pointercal, int X, int Y, int ResX, int ResY);
+
+// The numbers of a setting's text, read as the stack reads them.
+std::array<float, 6> LibinputCalibrationOfRule(const std::string& Rule);
+std::array<float, 9> XPropertyOfCommand(const std::string& Command);
+std::array<int, 9> PointercalOfLine(const std::string& Line);
