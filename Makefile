@@ -4,6 +4,7 @@
 # make dist  the download for Windows users: dist/Eckenrichter-<version>-windows.zip
 # make fuzz  installs clang, fuzzes each fuzz target for FUZZ_SECONDS (60)
 # make table installs what it needs and builds build/table/eckenrichter-table alone
+# make docs  draws the targets' graph again: docs/targets-*.dot and .svg
 # make TREE  builds one tree of the list below, build/TREE, with all cores
 
 # The build trees, each in build/ under its name. The host's table tool is
@@ -77,8 +78,8 @@ tree_jobs = $(shell at_once=$$(( $(words $(1)) < $(TREES_AT_ONCE) ? $(words $(1)
                     echo $$(( $(JOBS) / at_once > 1 ? $(JOBS) / at_once : 1 )))
 build_trees = $(MAKE) --no-print-directory --output-sync=target -j $(TREES_AT_ONCE) TREE_JOBS=$(call tree_jobs,$(1)) $(1)
 
-.PHONY: all test run bench dist fuzz table clean $(TREES) $(WINDOWS:%=%-program) $(WINDOWS:%=%-dist) \
-        $(TREES:%=suite/%) untimed-windows-tests dist-check
+.PHONY: all test run bench dist fuzz table docs clean $(TREES) $(WINDOWS:%=%-program) $(WINDOWS:%=%-dist) \
+        $(TREES:%=suite/%) untimed-windows-tests dist-check docs-check
 
 all:
 	@$(call install_for,$(TREES))
@@ -110,7 +111,7 @@ $(WINDOWS:%=%-dist): %-dist:
 # another. The Windows tests of a tree share one Wine session.
 test: all
 	@$(MAKE) --no-print-directory -j --output-sync=target --keep-going \
-	    $(addprefix suite/,$(filter-out $(WINDOWS),$(TREES))) untimed-windows-tests dist-check
+	    $(addprefix suite/,$(filter-out $(WINDOWS),$(TREES))) untimed-windows-tests dist-check docs-check
 	scripts/windows-tests.sh timing $(WINDOWS:%=build/%)
 
 # One suite's tests one after another: the suites already share the cores.
@@ -150,6 +151,20 @@ table:
 	@$(call install_for,table)
 	@$(call configure,table,$(options_table))
 	cmake --build build/table -j $(JOBS) --target eckenrichter-table
+
+# The targets and their links as CMake's graph of the trees that hold them:
+# the host's portable and Linux targets, the 32-bit Windows build's. Each
+# comes from a configuration of its own, never built, so that make test
+# checks it beside the tests.
+GRAPHED := $(HOST) $(firstword $(WINDOWS))
+docs:
+	@$(call install_for,$(GRAPHED),graphviz)
+	@$(foreach tree,$(GRAPHED),$(call configure,$(tree)-graph,$(options_$(tree))) && \
+	    scripts/target-graph.sh write build/$(tree)-graph docs/targets-$(tree).dot &&) true
+
+docs-check:
+	@$(foreach tree,$(GRAPHED),$(call configure,$(tree)-graph,$(options_$(tree))) >/dev/null && \
+	    scripts/target-graph.sh check build/$(tree)-graph docs/targets-$(tree).dot &&) true
 
 clean:
 	rm -rf build
