@@ -2,7 +2,8 @@
 // stack applies it (stack_sources.h): the largest and the RMS distance from
 // the table, and where the largest lies, must be those the fit report gives.
 // The same for devices whose axes start elsewhere than 0, differ in range,
-// or are larger than the correction's raw readings.
+// or are larger than the correction's raw readings, and for the X setting
+// of a touchscreen on one monitor of several.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -367,6 +368,67 @@ TEST(StackApplication, ADevicesOwnAxesGiveSettingsThatLandWhereTheReportSays)
         const std::string Sides =
             std::to_string(UAxis.back() + 1) + " x " + std::to_string(VAxis.back() + 1) + " raw points:\n";
         EXPECT_NE(Report.find("over an even 256 x 256 grid of the " + Sides), std::string::npos) << Report;
+    }
+}
+
+TEST(StackApplication, TheXSettingPlacedInADesktopLandsOnItsMonitor)
+{
+    struct Case {
+        const char* Name;
+        TDesktopPlacement Placement;
+    };
+    const TScreenSize Screen = {1920, 1080};
+    const Case Cases[] = {
+        {"one monitor", {0, 0, {1920, 1080}}},
+        {"right of another", {1920, 0, {3840, 1080}}},
+        {"left of another", {0, 0, {3840, 1080}}},
+        {"below another", {0, 1080, {1920, 2160}}},
+        {"the middle of three, lower and taller", {1920, 360, {5760, 1440}}},
+    };
+    const TDeviceCalibration& Calibration = DeviceCalibrations[1];
+    TEckenrichterSetup CalibrationSetup = Calibration.Setup;
+    CalibrationSetup.TargetCorners[0] = {40, 24};
+    CalibrationSetup.TargetCorners[1] = {1879, 60};
+    CalibrationSetup.TargetCorners[2] = {1850, 1055};
+    CalibrationSetup.TargetCorners[3] = {30, 1000};
+    const TRawReadings Readings = RawReadingsOf(Calibration.Axes);
+    CalibrationSetup.RawSize = Readings.RawSize();
+    const TStackFit Fit = FitStacks(CalibrationSetup, Screen, Readings);
+    TEckenrichterCorrection Correction;
+    ASSERT_EQ(EckenrichterPrepare(&CalibrationSetup, &Correction).Fault, ECKENRICHTER_USABLE);
+    const TAbsinfo X = AbsinfoOf(Calibration.Axes.FX), Y = AbsinfoOf(Calibration.Axes.FY);
+    for (const Case& C : Cases) {
+        const TDesktopPlacement& Placement = C.Placement;
+        const TXTransformMatrix Matrix = XTransformOf(Fit.FProjective, Calibration.Axes, Screen, Placement);
+        if (Placement.FDesktop.FWidth == Screen.FWidth && Placement.FDesktop.FHeight == Screen.FHeight) {
+            EXPECT_EQ(Matrix, Fit.FXTransform) << C.Name;
+        }
+        const TXServerSource Server(XPropertyOfCommand(XinputCommand(Matrix, "Touch")), X, Y);
+        const TXServerOutput Output(Matrix, Calibration.Axes, Placement);
+        const TScreenInfo Desktop = {0, 0, Placement.FDesktop.FWidth, Placement.FDesktop.FHeight, 0, 0};
+        double Largest = 0;
+        for (size_t Index = 0; Index < Fit.FSamples.Count(); ++Index) {
+            const TEckenrichterPoint Raw = Fit.FSamples.At(Index);
+            const TEckenrichterPoint Device = Readings.DeviceReading(Raw);
+            const TScreenPoint Root = Server.RootPosition(Device.X, Device.Y, Desktop);
+            const TEckenrichterPoint Pixel = {static_cast<int32_t>(std::trunc(Root.X)),
+                                              static_cast<int32_t>(std::trunc(Root.Y))};
+            ASSERT_EQ(Output.Pixel(Device.X, Device.Y).X, Pixel.X) << C.Name << " at raw " << Raw.X << ',' << Raw.Y;
+            ASSERT_EQ(Output.Pixel(Device.X, Device.Y).Y, Pixel.Y) << C.Name << " at raw " << Raw.X << ',' << Raw.Y;
+            ASSERT_EQ(Output.ScreenPixel(Device.X, Device.Y).X, Pixel.X - Placement.FX) << C.Name;
+            ASSERT_EQ(Output.ScreenPixel(Device.X, Device.Y).Y, Pixel.Y - Placement.FY) << C.Name;
+            // Where the table lies on the screen, a pixel in from its edges,
+            // the touch lands on the monitor, by the table's pixel.
+            const TEckenrichterPoint Table = EckenrichterCorrect(&Correction, Raw.X, Raw.Y);
+            if (Table.X < 1 || Table.X >= Screen.FWidth - 1 || Table.Y < 1 || Table.Y >= Screen.FHeight - 1)
+                continue;
+            EXPECT_GE(Pixel.X, Placement.FX) << C.Name;
+            EXPECT_LT(Pixel.X, Placement.FX + Screen.FWidth) << C.Name;
+            EXPECT_GE(Pixel.Y, Placement.FY) << C.Name;
+            EXPECT_LT(Pixel.Y, Placement.FY + Screen.FHeight) << C.Name;
+            Largest = std::max(Largest, std::hypot(Pixel.X - Placement.FX - Table.X, Pixel.Y - Placement.FY - Table.Y));
+        }
+        EXPECT_LE(Largest, OnePixel) << C.Name;
     }
 }
 
