@@ -76,15 +76,17 @@ std::string CalibrationReport(const TCalibrationRecord& Record, const TStackFit&
         {"perspective", CorrectionPixel(Record.FSetup, ECKENRICHTER_PERSPECTIVE)}};
 
     const int32_t Shift = Record.FReadings.FShift;
-    std::string Report = "eckenrichter-calibrate: \"" + Record.FDeviceName + "\", " + AxisText("x", Axes.FX) + ", " +
-                         AxisText("y", Axes.FY) + ", raw readings (reading - minimum)" +
-                         (Shift > 0 ? " >> " + std::to_string(Shift) : std::string()) + " of 0.." +
-                         std::to_string(Record.FSetup.RawSize - 1) + "; the " + std::to_string(Record.FScreen.FWidth) +
-                         " x " + std::to_string(Record.FScreen.FHeight) + " screen; the setting fits the " +
-                         TableMethodName(Record.FSetup.Method) + " correction.\n";
-    Report += "Distance in pixels from each cross: affine as libinput applies it (--format libinput), projective as "
-              "the X server applies it (--format xinput), barycentric and perspective through the correction "
-              "(--format setup, table):\n";
+    std::string Report = "eckenrichter-calibrate: \"" + Record.FDeviceName + "\" on the " +
+                         std::to_string(Record.FScreen.FWidth) + " x " + std::to_string(Record.FScreen.FHeight) +
+                         " screen; the setting fits the " + TableMethodName(Record.FSetup.Method) + " correction.\n";
+    Report += "Device readings " + AxisText("x", Axes.FX) + ", " + AxisText("y", Axes.FY) +
+              "; raw readings (reading - minimum)" + (Shift > 0 ? " >> " + std::to_string(Shift) : std::string()) +
+              ", 0.." + std::to_string(Record.FSetup.RawSize - 1) + ".\n";
+    Report += "The distance in pixels each model leaves at each cross:\n"
+              "  affine       as libinput applies it (--format libinput)\n"
+              "  projective   as the X server applies it (--format xinput)\n"
+              "  barycentric  through the correction on the device (--format setup, table)\n"
+              "  perspective  through the correction on the device (--format setup, table)\n";
     std::string Heading = "  " + PadRight("cross", CrossWidth) + PadRight("screen", ScreenWidth) +
                           PadRight("raw tap", RawWidth);
     for (const TModel& Model : Models)
