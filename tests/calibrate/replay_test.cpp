@@ -130,9 +130,8 @@ void ExpectTapsAndRefusals(const TCalibrated& Calibrated, const TExpectation& Ex
     }
 }
 
-std::string Setting(const TCalibrationRecord& Record, TSettingFormat Format)
+std::string Setting(const TCalibrationRecord& Record, TSettingFormat Format, TCalibrateOptions Options = {})
 {
-    TCalibrateOptions Options;
     Options.FFormat = Format;
     const TStackFit Fit = FitStacks(Record.FSetup, Record.FScreen, Record.FReadings);
     std::string Text, Error;
@@ -192,6 +191,35 @@ TEST(Replay, PerspectivePanelGivesAnXinputCommandThatTheXServerAppliesWithinAPix
     TXTransformMatrix Matrix;
     std::copy(Numbers.begin(), Numbers.end(), Matrix.begin());
     ExpectWithinAPixel(TXServerOutput(Matrix, Calibrated.FRecord.FReadings.FAxes, Expectation.FScreen),
+                       Expectation.FPoints);
+}
+
+// The touchscreen's monitor at 1920, 140 in a desktop of 3200 x 1080.
+class TPlacedOutput {
+public:
+    TPlacedOutput(const TXTransformMatrix& Matrix, const TDeviceAxes& Axes, const TDesktopPlacement& Placement)
+        : FOutput(Matrix, Axes, Placement)
+    {
+    }
+    TEckenrichterPoint Pixel(int32_t U, int32_t V) const { return FOutput.ScreenPixel(U, V); }
+
+private:
+    TXServerOutput FOutput;
+};
+
+TEST(Replay, XinputCommandPlacedInADesktopOfSeveralMonitorsLandsOnTheTouchscreensMonitor)
+{
+    const TExpectation Expectation = ReadExpectation("perspective");
+    const TCalibrated Calibrated = Calibrate(Recording("perspective", ".evemu"), Expectation.FScreen);
+    ASSERT_EQ(Calibrated.FFlow.FEnd, TFlowEnd::Done);
+    TCalibrateOptions Options;
+    Options.FScreenAt = TEckenrichterPoint{1920, 140};
+    Options.FDesktop = TScreenSize{3200, 1080};
+    const std::vector<double> Numbers = NumbersAfter(Setting(Calibrated.FRecord, TSettingFormat::Xinput, Options),
+                                                     "'Coordinate Transformation Matrix' ", 9);
+    TXTransformMatrix Matrix;
+    std::copy(Numbers.begin(), Numbers.end(), Matrix.begin());
+    ExpectWithinAPixel(TPlacedOutput(Matrix, Calibrated.FRecord.FReadings.FAxes, {1920, 140, {3200, 1080}}),
                        Expectation.FPoints);
 }
 
