@@ -61,8 +61,9 @@ expect_taps affine
 within affine 8 0 "$corners"
 within affine 9 0 "$corners"
 within affine 6 1 "$all"
-grep -q '^ACTION=="add|change", KERNEL=="event\[0-9\]\*", ATTRS{name}=="Eckenrichter affine panel", ENV{LIBINPUT_CALIBRATION_MATRIX}="' \
-    "$work/affine.out" || fail "affine: no udev rule for the device: $(cat "$work/affine.out")"
+rule='^ACTION=="add|change", KERNEL=="event\[0-9\]\*", ATTRS{name}=="Eckenrichter affine panel", '
+grep -q "$rule"'ENV{LIBINPUT_CALIBRATION_MATRIX}="' "$work/affine.out" ||
+    fail "affine: no udev rule for the device: $(cat "$work/affine.out")"
 [ "$(wc -l <"$work/affine.out")" -eq 1 ] || fail "affine: more than the rule on standard output"
 
 calibrate perspective

@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     const int32_t MinimumX = Input.Take<int16_t>(), MinimumY = Input.Take<int16_t>();
     const TDeviceAxes Axes{{MinimumX, MinimumX + 1 + Input.Take<uint16_t>()},
                            {MinimumY, MinimumY + 1 + Input.Take<uint16_t>()}};
-    const TTouchProtocol Protocol = Input.Take<uint8_t>() % 2 ? TTouchProtocol::MultiTouch : TTouchProtocol::SingleTouch;
+    const TTouchProtocol Protocol =
+        Input.Take<uint8_t>() % 2 ? TTouchProtocol::MultiTouch : TTouchProtocol::SingleTouch;
     const TScreenSize Screen{1 + Input.Take<uint8_t>() * 8, 1 + Input.Take<uint8_t>() * 8};
     const TRawReadings Readings = RawReadingsOf(Axes);
     TTapReader Reader(Axes, Protocol);
@@ -73,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
                           !Spreads(Touch->FLow.Y, Touch->FHigh.Y, Axes.FY),
                       "a tap taken spreads over no more than 2 % of each axis");
         if (Touch->FFault == TTouchFault::Drag)
-            FuzzCheck(Spreads(Touch->FLow.X, Touch->FHigh.X, Axes.FX) || Spreads(Touch->FLow.Y, Touch->FHigh.Y, Axes.FY),
+            FuzzCheck(Spreads(Touch->FLow.X, Touch->FHigh.X, Axes.FX) ||
+                          Spreads(Touch->FLow.Y, Touch->FHigh.Y, Axes.FY),
                       "a drag spreads over more than 2 % of an axis");
         if (Touch->FFault == TTouchFault::NoPosition)
             FuzzCheck(Touch->FSamples == 0, "a touch without a position has no samples");
