@@ -30,9 +30,12 @@ TDeviceAxis AxisOf(const evemu_device* Device, int Code)
     return {evemu_get_abs_minimum(Device, Code), evemu_get_abs_maximum(Device, Code)};
 }
 
+// Both axes there, each with more than one reading.
 bool HasAxes(const evemu_device* Device, int X, int Y)
 {
-    return evemu_has_event(Device, EV_ABS, X) && evemu_has_event(Device, EV_ABS, Y);
+    return evemu_has_event(Device, EV_ABS, X) && evemu_has_event(Device, EV_ABS, Y) &&
+           evemu_get_abs_maximum(Device, X) > evemu_get_abs_minimum(Device, X) &&
+           evemu_get_abs_maximum(Device, Y) > evemu_get_abs_minimum(Device, Y);
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ using TEvemuDevice = std::unique_ptr<evemu_device, TEvemuDelete>;
 TEvemuDevice NewEvemuDevice();
 
 // The touch axes of Device: protocol B's slot positions where it has them,
-// otherwise ABS_X and ABS_Y; none without absolute axes on both.
+// otherwise ABS_X and ABS_Y; none without absolute axes with a range on
+// both.
 std::optional<TTouchDevice> TouchDeviceOf(const evemu_device* Device);
 
 // libevemu says what it finds wrong in a file on standard error, in words of

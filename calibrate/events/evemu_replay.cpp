@@ -24,8 +24,7 @@ std::unique_ptr<TEvemuReplay> TEvemuReplay::Open(const std::string& Path, std::s
         return nullptr;
     }
     const std::optional<TTouchDevice> Device = TouchDeviceOf(Description.get());
-    if (!Device || Device->FAxes.FX.FMaximum <= Device->FAxes.FX.FMinimum ||
-        Device->FAxes.FY.FMaximum <= Device->FAxes.FY.FMinimum) {
+    if (!Device) {
         std::fclose(File);
         Error = "the recording " + Path + " has no absolute x and y axes with a range (A: lines)";
         return nullptr;
