@@ -4,6 +4,7 @@
 # make dist  the download for Windows users: dist/Eckenrichter-<version>-windows.zip
 # make fuzz  installs clang, fuzzes each fuzz target for FUZZ_SECONDS (60)
 # make table installs what it needs and builds build/table/eckenrichter-table alone
+# make calibrate installs what it needs and builds build/calibrate/eckenrichter-calibrate alone
 
 HOST     := build/host
 SANITIZE := build/host-sanitize
@@ -12,6 +13,7 @@ S390X    := build/s390x
 MCU      := build/cortex-m0 build/cortex-m3
 FUZZ     := build/fuzz
 TABLE    := build/table
+CALIBRATE := build/calibrate
 FUZZ_SECONDS ?= 60
 JOBS     ?= $(shell nproc)
 
@@ -32,7 +34,7 @@ configure_windows = $(call configure,build/$(1),$(RELEASE) $(HOST_TABLE) \
     -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-$(toolchain_$(1))-mingw.cmake)
 
 .PHONY: all deps host sanitize win32 win64 win32-program win64-program win32-dist win64-dist aarch64 s390x \
-        cortex-m0 cortex-m3 test untimed-windows-tests dist-check run bench dist fuzz table clean
+        cortex-m0 cortex-m3 test untimed-windows-tests dist-check run bench dist fuzz table calibrate clean
 
 all: host aarch64 s390x cortex-m0 cortex-m3 win32 win64
 
@@ -129,6 +131,13 @@ table:
 	@scripts/install-deps.sh --only cmake make ninja-build g++
 	@$(call configure,$(TABLE),$(RELEASE) -DECKENRICHTER_TABLES_ONLY=ON)
 	cmake --build $(TABLE) -j $(JOBS) --target eckenrichter-table
+
+# The touchscreen calibrator for this machine, with the libraries it reads
+# devices and recordings with and nothing else.
+calibrate:
+	@scripts/install-deps.sh --only cmake make ninja-build g++ pkg-config libevdev-dev libevemu-dev
+	@$(call configure,$(CALIBRATE),$(RELEASE) -DECKENRICHTER_CALIBRATE_ONLY=ON)
+	cmake --build $(CALIBRATE) -j $(JOBS) --target eckenrichter-calibrate
 
 clean:
 	rm -rf build
