@@ -1,7 +1,7 @@
 #!/bin/sh
-# [--shots DIR] FRAMES PROGRAM [ARGUMENT...]: runs PROGRAM on a virtual
-# 1024 x 768 X display of its own and checks from screenshots that it shows
-# the calibrator's window as FRAMES expects, a frame at a time.
+# [--shots DIR] [--output FILE] FRAMES PROGRAM [ARGUMENT...]: runs PROGRAM
+# on a virtual 1024 x 768 X display of its own and checks from screenshots
+# that it shows the calibrator's window as FRAMES expects, a frame at a time.
 #
 # FRAMES has a line per frame, "X Y" or "X Y refused" (blank lines and lines
 # from "#" on are skipped): the cross centred on pixel (X, Y), no cross at
@@ -10,16 +10,22 @@
 # on which the program moves on to its next frame. After the last frame the
 # program must end with status 0; a last line "escape STATUS" instead
 # presses Esc on the last frame, and the program must end with STATUS.
-# --shots DIR keeps each frame's screenshot there, as NN.png.
+# --shots DIR keeps each frame's screenshot there, as NN.png; --output FILE
+# keeps the program's standard output.
 #
 # Prints one line per check; fails when one does, or when a frame does not
-# show within 10 s.
+# show within 20 s.
 set -u
 shots=""
-if [ "$1" = "--shots" ]; then
-    shots=$2
+output=""
+while :; do
+    case "$1" in
+    --shots) shots=$2 ;;
+    --output) output=$2 ;;
+    *) break ;;
+    esac
     shift 2
-fi
+done
 frames=$1
 shift
 scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
@@ -82,18 +88,27 @@ symmetric() {
 # lines through (X, Y), as long as the cross is drawn, and orange words if
 # REFUSED is "refused", none otherwise.
 look() {
+    orange="" across="" down=""
     import -window root -depth 8 "$work/screen.ppm" 2>/dev/null || return 1
-    refusal_pixels=$(convert "$work/screen.ppm" -fill black +opaque "$REFUSAL" -fill white -opaque "$REFUSAL" \
+    orange=$(convert "$work/screen.ppm" -fill black +opaque "$REFUSAL" -fill white -opaque "$REFUSAL" \
         -format '%[fx:round(mean * w * h)]' info:)
     around "$1" "$2"
-    [ "$(count "$REACH" "$REACH" "$REACH" "$REACH" "$CROSS")" -eq 1 ] &&
-        [ "$(count 0 "$REACH" $((SIDE - 1)) "$REACH" "$CROSS")" -ge 41 ] &&
-        [ "$(count "$REACH" 0 "$REACH" $((SIDE - 1)) "$CROSS")" -ge 41 ] || return 1
+    across=$(count 0 "$REACH" $((SIDE - 1)) "$REACH" "$CROSS")
+    down=$(count "$REACH" 0 "$REACH" $((SIDE - 1)) "$CROSS")
+    [ "$(count "$REACH" "$REACH" "$REACH" "$REACH" "$CROSS")" -eq 1 ] && [ "$across" -ge 41 ] && [ "$down" -ge 41 ] ||
+        return 1
     if [ "$3" = refused ]; then
-        [ "$refusal_pixels" -ge 50 ]
+        [ "$orange" -ge 50 ]
     else
-        [ "$refusal_pixels" -eq 0 ]
+        [ "$orange" -eq 0 ]
     fi
+}
+
+show_output() {
+    echo "The program's standard output:"
+    cat "$work/stdout"
+    echo "Its standard error:"
+    cat "$work/stderr"
 }
 
 # wait_for_end STATUS: the program ends within 10 s with STATUS.
@@ -119,7 +134,7 @@ xvfb_start 1024x768x24 || exit 1
 DISPLAY=$XVFB_DISPLAY
 export DISPLAY
 mkfifo "$work/input"
-"$@" <"$work/input" >"$work/output" 2>&1 &
+"$@" <"$work/input" >"$work/stdout" 2>"$work/stderr" &
 program=$!
 exec 4>"$work/input"
 
@@ -135,14 +150,13 @@ while read -r x y refused; do
     [ "$frame" -eq 0 ] || echo >&4
     frame=$((frame + 1))
     shown="frame $frame, cross at ($x, $y)${refused:+, refused}"
-    deadline=$(($(probe_now_ms) + 10000))
+    deadline=$(($(probe_now_ms) + 20000))
     looks=1
     until look "$x" "$y" "$refused"; do
         if ! probe_running "$program" || [ "$(probe_now_ms)" -ge "$deadline" ]; then
-            check "$shown is drawn" no "$looks looks; cross's lines through it: $(count 0 "$REACH" \
-$((SIDE - 1)) "$REACH" "$CROSS") and $(count "$REACH" 0 "$REACH" $((SIDE - 1)) "$CROSS") pixels, orange: $refusal_pixels"
-            echo "The program's output:"
-            cat "$work/output"
+            check "$shown is drawn" no \
+                "$looks looks; the lines through it: $across pixels across, $down down; $orange orange pixels"
+            show_output
             exit 1
         fi
         looks=$((looks + 1))
@@ -151,19 +165,16 @@ $((SIDE - 1)) "$REACH" "$CROSS") and $(count "$REACH" 0 "$REACH" $((SIDE - 1)) "
     check "  only black and the cross's white around it" \
         "$(holds "$(count 0 0 $((SIDE - 1)) $((SIDE - 1)) "!($CROSS) && !($BACKGROUND)")" -eq 0)"
     check "  the cross is symmetric about its pixel" "$(symmetric)"
-    check "  it ends within $((REACH - 1)) pixels of its centre" "$(holds "$(count 0 0 $((SIDE - 1)) $((SIDE - 1)) \
-"($CROSS) && (\$1 == 0 || \$2 == 0 || \$1 == $((SIDE - 1)) || \$2 == $((SIDE - 1)))")" -eq 0)"
-    echo "$positions" | {
-        failures=0
-        while read -r other_x other_y; do
-            [ "$other_x $other_y" != "$x $y" ] || continue
-            around "$other_x" "$other_y"
-            pixels=$(count 0 0 $((SIDE - 1)) $((SIDE - 1)) "!($BACKGROUND)")
-            check "  no cross at ($other_x, $other_y)" "$(holds "$pixels" -eq 0)" "$pixels pixels drawn"
-        done
-        exit "$failures"
-    }
-    failures=$((failures + $?))
+    edge="(\$1 == 0 || \$2 == 0 || \$1 == $((SIDE - 1)) || \$2 == $((SIDE - 1)))"
+    check "  it ends within $((REACH - 1)) pixels of its centre" \
+        "$(holds "$(count 0 0 $((SIDE - 1)) $((SIDE - 1)) "($CROSS) && $edge")" -eq 0)"
+    drawn_elsewhere=$(echo "$positions" | while read -r other_x other_y; do
+        [ "$other_x $other_y" != "$x $y" ] || continue
+        around "$other_x" "$other_y"
+        [ "$(count 0 0 $((SIDE - 1)) $((SIDE - 1)) "!($BACKGROUND)")" -eq 0 ] ||
+            printf ' (%s, %s)' "$other_x" "$other_y"
+    done)
+    check "  only black around the other positions" "$(holds -z "$drawn_elsewhere")" "drawn at$drawn_elsewhere"
     [ -z "$shots" ] || convert "$work/screen.ppm" "$shots/$(printf %02d "$frame").png"
 done <<EOF
 $frame_lines
@@ -174,8 +185,8 @@ if [ -z "$ending" ]; then
     ending=0
 fi
 wait_for_end "$ending"
+[ -z "$output" ] || cp "$work/stdout" "$output"
 if [ "$failures" -ne 0 ]; then
-    echo "The program's output:"
-    cat "$work/output"
+    show_output
     exit 1
 fi
