@@ -7,7 +7,8 @@ program=$1
 scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
 . "$scripts/xvfb.sh"
 work=$(mktemp -d)
-trap 'kill "$XVFB_PID" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill "${XVFB_PID:-}" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'exit 1' HUP INT PIPE TERM
 xvfb_start 800x600x24 || exit 1
 
 failures=0
