@@ -148,6 +148,8 @@ std::unique_ptr<TCrossDisplay> OpenCrossWindow(int32_t Display, std::string& Err
         return nullptr;
     }
     SDL_ShowCursor(SDL_DISABLE);
+    // Esc reaches the window that has the keyboard.
+    SDL_RaiseWindow(Window.get());
 
     int Height = Bounds.h;
     SDL_GetRendererOutputSize(Renderer.get(), nullptr, &Height);
