@@ -135,7 +135,7 @@ table:
 # The touchscreen calibrator for this machine, with the libraries it reads
 # devices and recordings with and nothing else.
 calibrate:
-	@scripts/install-deps.sh --only cmake make ninja-build g++ pkg-config libevdev-dev libevemu-dev
+	@scripts/install-deps.sh --only cmake make ninja-build g++ pkg-config libevdev-dev libevemu-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
 	@$(call configure,$(CALIBRATE),$(RELEASE) -DECKENRICHTER_CALIBRATE_ONLY=ON)
 	cmake --build $(CALIBRATE) -j $(JOBS) --target eckenrichter-calibrate
 

@@ -15,11 +15,9 @@
 #include "calibrate/input_steps.h"
 #include "calibrate/no_display.h"
 #include "calibrate/setting_output.h"
+#include "calibrate/window/cross_window.h"
 #include "stacks/stack_fit.h"
 
-#ifdef ECKENRICHTER_CALIBRATE_WINDOW
-#include "calibrate/window/cross_window.h"
-#endif
 
 namespace {
 
@@ -77,12 +75,7 @@ std::unique_ptr<TCrossDisplay> OpenDisplay(const TCalibrateOptions& Options, std
 {
     if (Options.FNoWindow)
         return std::make_unique<TNoDisplay>(*Options.FScreen);
-#ifdef ECKENRICHTER_CALIBRATE_WINDOW
     return OpenCrossWindow(Options.FDisplay, Error);
-#else
-    Error = "this build has no window; run with --no-window --screen W,H";
-    return nullptr;
-#endif
 }
 
 int Calibrate(const TCalibrateOptions& Options)

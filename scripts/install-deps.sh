@@ -6,7 +6,7 @@ packages="cmake make ninja-build g++ libgtest-dev googletest libbenchmark-dev
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine32:i386 wine64
   xvfb xdotool fonts-liberation imagemagick librsvg2-bin g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user
   gcc-arm-none-eabi qemu-system-arm
-  pkg-config libevdev-dev libevemu-dev"
+  pkg-config libevdev-dev libevemu-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core"
 # A target that needs more names its packages (make fuzz: clang); one that
 # needs less names all it needs after --only (make table).
 if [ "$1" = "--only" ]; then
