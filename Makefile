@@ -4,6 +4,7 @@
 # make dist  the download for Windows users: dist/Eckenrichter-<version>-windows.zip
 # make fuzz  installs clang, fuzzes each fuzz target for FUZZ_SECONDS (60)
 # make table installs what it needs and builds build/table/eckenrichter-table alone
+# make calibrate installs what it needs and builds build/calibrate/eckenrichter-calibrate alone
 # make docs  draws the targets' graph again: docs/targets-*.dot and .svg
 # make TREE  builds one tree of the list below, build/TREE, with all cores
 
@@ -24,8 +25,8 @@ JOBS ?= $(shell nproc)
 TREES_AT_ONCE ?= $(JOBS)
 TREE_JOBS ?= $(JOBS)
 
-# How each tree is configured; make table's and make fuzz's trees are built
-# by those targets alone.
+# How each tree is configured; make table's, make calibrate's and make fuzz's
+# trees are built by those targets alone.
 RELEASE    := -DCMAKE_BUILD_TYPE=Release
 toolchain   = -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-$(1).cmake
 HOST_TABLE := -DECKENRICHTER_HOST_TABLE=$(CURDIR)/build/$(HOST)/eckenrichter-table
@@ -41,6 +42,7 @@ options_cortex-m3     := $(RELEASE) $(call toolchain,cortex-m3) $(HOST_TABLE)
 options_win32         := $(RELEASE) $(call toolchain,i686-mingw) $(HOST_TABLE)
 options_win64         := $(RELEASE) $(call toolchain,x86_64-mingw) $(HOST_TABLE)
 options_table         := $(RELEASE) -DECKENRICHTER_TABLES_ONLY=ON
+options_calibrate     := $(RELEASE) -DECKENRICHTER_CALIBRATE_ONLY=ON
 # libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer.
 options_fuzz          := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
                          -DECKENRICHTER_SANITIZE=ON -DECKENRICHTER_FUZZ=ON
@@ -48,8 +50,11 @@ options_fuzz          := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=cl
 # What building and testing each tree needs from Debian besides CMake and
 # Ninja.
 WINE_TESTS := xvfb xdotool fonts-liberation imagemagick
-packages_host          := g++ libgtest-dev libbenchmark-dev librsvg2-bin imagemagick
-packages_host-sanitize := g++ libgtest-dev librsvg2-bin imagemagick
+# The touchscreen calibrator, built in the native Linux trees; its window's
+# tests draw on Xvfb.
+CALIBRATOR := pkg-config libevdev-dev libevemu-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
+packages_host          := g++ libgtest-dev libbenchmark-dev librsvg2-bin imagemagick $(CALIBRATOR) xvfb xdotool
+packages_host-sanitize := g++ libgtest-dev librsvg2-bin imagemagick $(CALIBRATOR) xvfb xdotool
 packages_aarch64       := g++-aarch64-linux-gnu googletest qemu-user
 packages_s390x         := g++-s390x-linux-gnu qemu-user
 packages_cortex-m0     := gcc-arm-none-eabi qemu-system-arm
@@ -57,6 +62,7 @@ packages_cortex-m3     := $(packages_cortex-m0)
 packages_win32         := g++-mingw-w64-i686-posix googletest wine wine32:i386 $(WINE_TESTS)
 packages_win64         := g++-mingw-w64-x86-64-posix googletest wine wine64 $(WINE_TESTS)
 packages_table         := g++
+packages_calibrate     := g++ $(CALIBRATOR)
 packages_fuzz          := $(packages_host) clang-14 libclang-rt-14-dev
 
 # install_for TREE... [PACKAGE...]: what the trees need, and the packages, where missing.
@@ -78,7 +84,7 @@ tree_jobs = $(shell at_once=$$(( $(words $(1)) < $(TREES_AT_ONCE) ? $(words $(1)
                     echo $$(( $(JOBS) / at_once > 1 ? $(JOBS) / at_once : 1 )))
 build_trees = $(MAKE) --no-print-directory --output-sync=target -j $(TREES_AT_ONCE) TREE_JOBS=$(call tree_jobs,$(1)) $(1)
 
-.PHONY: all test run bench dist fuzz table docs clean $(TREES) $(WINDOWS:%=%-program) $(WINDOWS:%=%-dist) \
+.PHONY: all test run bench dist fuzz table calibrate docs clean $(TREES) $(WINDOWS:%=%-program) $(WINDOWS:%=%-dist) \
         $(TREES:%=suite/%) untimed-windows-tests dist-check docs-check
 
 all:
@@ -151,6 +157,13 @@ table:
 	@$(call install_for,table)
 	@$(call configure,table,$(options_table))
 	cmake --build build/table -j $(JOBS) --target eckenrichter-table
+
+# The touchscreen calibrator for this machine, with the libraries it reads
+# devices and recordings with and nothing else.
+calibrate:
+	@$(call install_for,calibrate)
+	@$(call configure,calibrate,$(options_calibrate))
+	cmake --build build/calibrate -j $(JOBS) --target eckenrichter-calibrate
 
 # The targets and their links as CMake's graph of the trees that hold them:
 # the host's portable and Linux targets, the 32-bit Windows build's. Each

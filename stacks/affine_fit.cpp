@@ -41,16 +41,20 @@ TAxisFit FitAxis(const TRawSamples& Samples, std::span<const TEckenrichterPoint>
     return {SlopeU, SlopeV, TargetMean - SlopeU * Centroid.FX - SlopeV * Centroid.FY};
 }
 
+double AxisMean(const std::vector<int32_t>& Readings)
+{
+    double Sum = 0;
+    for (const int32_t Reading : Readings)
+        Sum += Reading;
+    return Sum / static_cast<double>(Readings.size());
+}
+
 }  // namespace
 
 TScreenPosition SampleCentroid(const TRawSamples& Samples)
 {
-    double Sum = 0;
-    for (const int32_t Reading : Samples.Axis())
-        Sum += Reading;
-    // The samples are a square grid: both axes share one mean.
-    const double Mean = Sum / static_cast<double>(Samples.Axis().size());
-    return {Mean, Mean};
+    // The samples are a grid: each axis's mean is that of its readings.
+    return {AxisMean(Samples.UAxis()), AxisMean(Samples.VAxis())};
 }
 
 TAffineMap FitAffine(const TRawSamples& Samples, std::span<const TEckenrichterPoint> Results)

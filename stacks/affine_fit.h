@@ -23,7 +23,8 @@ struct TAffineMap {
 // Results names, x + 1/2 and y + 1/2: the stacks take the pixel a position
 // falls in, and the centre is where a truncated result's exact value lies on
 // average, and where a rounded one's lies half a pixel before. Computed in
-// double in a fixed order, the same bits on every CPU.
+// double in a fixed order, the same bits on every CPU. The samples hold two
+// readings or more on each axis.
 TAffineMap FitAffine(const TRawSamples& Samples, std::span<const TEckenrichterPoint> Results);
 
 // The mean raw reading of the samples, where a least-squares map meets the

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "model/eckenrichter_c.h"
+
 // One axis of the device as the kernel reports it (struct input_absinfo):
 // readings Minimum..Maximum.
 struct TDeviceAxis {
@@ -18,6 +20,28 @@ struct TDeviceAxes {
     TDeviceAxis FX;
     TDeviceAxis FY;
 };
+
+// Raw readings as a device gives them to the correction: per axis
+// (reading - minimum) >> FShift, FShift the least that brings the larger
+// axis's range (maximum - minimum + 1) within 32768. An axis whose maximum
+// lies below its minimum counts as the one reading at its minimum.
+struct TRawReadings {
+    TDeviceAxes FAxes;
+    int32_t FShift;
+
+    // The correction's raw size: the larger axis range >> FShift, rounded up.
+    int32_t RawSize() const;
+    // The largest raw reading the device can give on each axis.
+    TEckenrichterPoint RawMaximum() const;
+    // The device reading whose raw reading is Raw, (Raw << FShift) + minimum:
+    // the lowest of the 2^FShift readings that share Raw. Beyond 32-bit
+    // integers it stops at their edge, as does RawReading, for readings
+    // far outside the axes.
+    TEckenrichterPoint DeviceReading(TEckenrichterPoint Raw) const;
+    TEckenrichterPoint RawReading(TEckenrichterPoint Device) const;
+};
+
+TRawReadings RawReadingsOf(const TDeviceAxes& Axes);
 
 // The screen in pixels: x runs 0..Width-1, y 0..Height-1.
 struct TScreenSize {

@@ -38,22 +38,25 @@ std::vector<int64_t> DistancesFromTable(const TStackFit& Fit, TScreenSize Screen
     return Squared;
 }
 
+// The stacks take the device's readings: each sample as the lowest device
+// reading that gives it.
 template <typename TOutput>
 std::vector<int64_t> StackDistances(const TStackFit& Fit, TScreenSize Screen, const TOutput& Output)
 {
     return DistancesFromTable(Fit, Screen, [&](size_t Index) {
-        const TEckenrichterPoint Raw = Fit.FSamples.At(Index);
-        return Output.Pixel(Raw.X, Raw.Y);
+        const TEckenrichterPoint Device = Fit.FReadings.DeviceReading(Fit.FSamples.At(Index));
+        return Output.Pixel(Device.X, Device.Y);
     });
 }
 
 std::string SamplesText(const TRawSamples& Samples)
 {
-    const std::string Side = std::to_string(Samples.RawSize());
-    const std::string Grid = std::to_string(Samples.Axis().size());
+    const TEckenrichterPoint Maximum = Samples.Maximum();
+    const std::string Sides = std::to_string(int64_t{Maximum.X} + 1) + " x " + std::to_string(int64_t{Maximum.Y} + 1);
     if (Samples.CoversEveryPoint())
-        return "over all " + Side + " x " + Side + " raw points";
-    return "over an even " + Grid + " x " + Grid + " grid of the " + Side + " x " + Side + " raw points";
+        return "over all " + Sides + " raw points";
+    return "over an even " + std::to_string(Samples.UAxis().size()) + " x " + std::to_string(Samples.VAxis().size()) +
+           " grid of the " + Sides + " raw points";
 }
 
 std::string FiguresText(const TModelDistances& Model, const TRawSamples& Samples)
@@ -73,7 +76,7 @@ std::string FiguresText(const TModelDistances& Model, const TRawSamples& Samples
 std::vector<TModelDistances> ModelDistances(const TStackFit& Fit, const TEckenrichterSetup& Setup, TScreenSize Screen,
                                             std::span<const TTableMethod> Methods)
 {
-    const TDeviceAxes Axes = RawSquareAxes(Setup.RawSize);
+    const TDeviceAxes& Axes = Fit.FReadings.FAxes;
     std::vector<TModelDistances> Models;
     Models.push_back({"affine, as libinput applies it (--format libinput)",
                       StackDistances(Fit, Screen, TLibinputOutput(Fit.FLibinput, Axes, Screen)), ""});

@@ -1,5 +1,5 @@
-// The raw points that a fit and its report take: every point of a raw square
-// of up to 256 x 256, an even 256 x 256 grid of a larger one.
+// The raw points that a fit and its report take: on each axis every reading
+// up to 256 of them, an even grid of 256 above.
 #pragma once
 
 #include <cstddef>
@@ -14,20 +14,28 @@ public:
 
     // The samples of the square 0..RawSize-1 on both axes.
     explicit TRawSamples(int32_t RawSize);
+    // The samples of the rectangle 0..Maximum.X by 0..Maximum.Y, the raw
+    // readings a device gives; a negative maximum counts as 0.
+    explicit TRawSamples(TEckenrichterPoint Maximum);
 
-    int32_t RawSize() const { return FRawSize; }
+    // The largest raw reading on each axis.
+    TEckenrichterPoint Maximum() const { return FMaximum; }
     // Whether every raw point is a sample.
-    bool CoversEveryPoint() const { return static_cast<int32_t>(FAxis.size()) == FRawSize; }
-    // The sampled readings of one axis, ascending, 0 and RawSize-1 among them.
-    const std::vector<int32_t>& Axis() const { return FAxis; }
-    size_t Count() const { return FAxis.size() * FAxis.size(); }
-    // The sample at Index, u in the outer loop as in a table.
-    TEckenrichterPoint At(size_t Index) const
+    bool CoversEveryPoint() const
     {
-        return {FAxis[Index / FAxis.size()], FAxis[Index % FAxis.size()]};
+        return static_cast<int64_t>(FU.size()) == int64_t{FMaximum.X} + 1 &&
+               static_cast<int64_t>(FV.size()) == int64_t{FMaximum.Y} + 1;
     }
+    // The sampled readings of each axis, ascending, 0 and the maximum among
+    // them.
+    const std::vector<int32_t>& UAxis() const { return FU; }
+    const std::vector<int32_t>& VAxis() const { return FV; }
+    size_t Count() const { return FU.size() * FV.size(); }
+    // The sample at Index, u in the outer loop as in a table.
+    TEckenrichterPoint At(size_t Index) const { return {FU[Index / FV.size()], FV[Index % FV.size()]}; }
 
 private:
-    int32_t FRawSize;
-    std::vector<int32_t> FAxis;
+    TEckenrichterPoint FMaximum;
+    std::vector<int32_t> FU;
+    std::vector<int32_t> FV;
 };

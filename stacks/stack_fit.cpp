@@ -1,8 +1,27 @@
 #include "stacks/stack_fit.h"
 
-#include "stacks/affine_fit.h"
 #include "stacks/method_results.h"
-#include "stacks/perspective_map.h"
+
+namespace {
+
+// The maps take the continuous raw reading (x - minimum) / 2^shift of a
+// device reading x, which meets the raw reading (x - minimum) >> shift at
+// the lowest device reading that gives it, and runs evenly between. Scaling
+// by a power of two is exact: on the raw square, with no shift and minimum
+// 0, the maps keep their numbers bit for bit.
+template <size_t Rows>
+void OnDeviceReadings(double (&Map)[Rows][3], const TRawReadings& Readings)
+{
+    const double Scale = 1.0 / static_cast<double>(int64_t{1} << Readings.FShift);
+    const double MinimumX = Readings.FAxes.FX.FMinimum, MinimumY = Readings.FAxes.FY.FMinimum;
+    for (double* Row : Map) {
+        Row[0] *= Scale;
+        Row[1] *= Scale;
+        Row[2] -= Row[0] * MinimumX + Row[1] * MinimumY;
+    }
+}
+
+}  // namespace
 
 TDeviceAxes RawSquareAxes(int32_t RawSize)
 {
@@ -11,16 +30,32 @@ TDeviceAxes RawSquareAxes(int32_t RawSize)
 
 TStackFit FitStacks(const TEckenrichterSetup& Setup, TScreenSize Screen)
 {
-    TRawSamples Samples(Setup.RawSize);
+    return FitStacks(Setup, Screen, RawReadingsOf(RawSquareAxes(Setup.RawSize)));
+}
+
+TStackFit FitStacks(const TEckenrichterSetup& Setup, TScreenSize Screen, const TRawReadings& Readings)
+{
+    TRawSamples Samples(Readings.RawMaximum());
     std::vector<TEckenrichterPoint> Table = *MethodResults(Setup, Samples);
-    const TDeviceAxes Axes = RawSquareAxes(Setup.RawSize);
-    const TAffineMap Affine = FitAffine(Samples, Table);
+    TAffineMap Affine = FitAffine(Samples, Table);
+    OnDeviceReadings(Affine.F, Readings);
     const double Offset = Setup.Rounding == ECKENRICHTER_NEAREST ? 0.5 : 0.0;
     TScreenPosition Targets[4];
     for (int Corner = 0; Corner < 4; ++Corner)
         Targets[Corner] = {Setup.TargetCorners[Corner].X + Offset, Setup.TargetCorners[Corner].Y + Offset};
-    const TProjectiveMap Projective = PerspectiveThroughCorners(Setup.SourceCorners, Targets);
-    const std::optional<TPointercal> Pointercal = PointercalOf(Affine, SampleCentroid(Samples), Axes, Screen);
-    return {std::move(Samples), std::move(Table), LibinputMatrixOf(Affine, Axes, Screen),
-            XTransformOf(Projective, Axes, Screen), Pointercal};
+    TProjectiveMap Projective = PerspectiveThroughCorners(Setup.SourceCorners, Targets);
+    OnDeviceReadings(Projective.F, Readings);
+    const TScreenPosition RawCentroid = SampleCentroid(Samples);
+    const double Step = static_cast<double>(int64_t{1} << Readings.FShift);
+    const TScreenPosition Centroid = {RawCentroid.FX * Step + Readings.FAxes.FX.FMinimum,
+                                      RawCentroid.FY * Step + Readings.FAxes.FY.FMinimum};
+    const TDeviceAxes& Axes = Readings.FAxes;
+    return {Readings,
+            std::move(Samples),
+            std::move(Table),
+            Affine,
+            Projective,
+            LibinputMatrixOf(Affine, Axes, Screen),
+            XTransformOf(Projective, Axes, Screen),
+            PointercalOf(Affine, Centroid, Axes, Screen)};
 }

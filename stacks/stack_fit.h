@@ -1,20 +1,29 @@
 // What the settings, the fit report and the picture take from one
-// calibration: the raw samples, the chosen method's results there, and the
-// stacks' settings fitted to them.
+// calibration: the device's raw readings, the samples among them, the chosen
+// method's results there, and the stacks' settings fitted to them.
 #pragma once
 
 #include <optional>
 #include <vector>
 
 #include "model/eckenrichter_c.h"
+#include "stacks/affine_fit.h"
 #include "stacks/device_axes.h"
+#include "stacks/perspective_map.h"
 #include "stacks/raw_samples.h"
 #include "stacks/stack_settings.h"
 
 struct TStackFit {
+    TRawReadings FReadings;
+    // Raw readings, 0..FReadings.RawMaximum().
     TRawSamples FSamples;
     // The chosen method's results at the samples, unclamped.
     std::vector<TEckenrichterPoint> FTable;
+    // The fitted maps, from the device's readings to pixels.
+    TAffineMap FAffine;
+    TProjectiveMap FProjective;
+    // The settings, each on the device's readings in its stack's
+    // normalisation.
     TLibinputMatrix FLibinput;
     TXTransformMatrix FXTransform;
     // None where tslib's integers cannot hold the calibration.
@@ -24,9 +33,17 @@ struct TStackFit {
 // Raw readings 0..RawSize-1 stand for the device's whole axis range.
 TDeviceAxes RawSquareAxes(int32_t RawSize);
 
-// The fit of a setup that EckenrichterPrepare finds usable: the affine
-// settings are the least-squares fit to its results, the X server's the
+// The fit of a setup that EckenrichterPrepare finds usable, for a device
+// whose raw readings are the raw square's (RawSquareAxes).
+TStackFit FitStacks(const TEckenrichterSetup& Setup, TScreenSize Screen);
+
+// The fit for a device whose raw readings are Readings: its samples are the
+// raw readings the device can give (0..RawMaximum on each axis, every point
+// up to 256 per axis, an even grid above), and the settings are for the
+// device's own axes, minimum and range. The affine settings are the
+// least-squares fit to the setup's results there, the X server's the
 // projective map through its four corners, onto the target corners plus
 // half a pixel when it rounds to the nearest (the stacks take the pixel a
-// position falls in).
-TStackFit FitStacks(const TEckenrichterSetup& Setup, TScreenSize Screen);
+// position falls in). Setup.RawSize is Readings.RawSize(), and each axis
+// gives two raw readings or more.
+TStackFit FitStacks(const TEckenrichterSetup& Setup, TScreenSize Screen, const TRawReadings& Readings);

@@ -95,7 +95,13 @@ TEckenrichterPoint TLibinputOutput::Pixel(int32_t U, int32_t V) const
 }
 
 TXServerOutput::TXServerOutput(const TXTransformMatrix& Matrix, const TDeviceAxes& Axes, TScreenSize Screen)
-    : FAxes(Axes), FScreen(Screen)
+    : TXServerOutput(Matrix, Axes, TDesktopPlacement{0, 0, Screen})
+{
+}
+
+TXServerOutput::TXServerOutput(const TXTransformMatrix& Matrix, const TDeviceAxes& Axes,
+                               const TDesktopPlacement& Placement)
+    : FAxes(Axes), FPlacement(Placement)
 {
     double Transform[3][3];
     for (int Index = 0; Index < 9; ++Index)
@@ -127,9 +133,16 @@ TEckenrichterPoint TXServerOutput::Pixel(int32_t U, int32_t V) const
     }
     X = std::fmin(std::fmax(X, 0.0), XAxisMaximum);
     Y = std::fmin(std::fmax(Y, 0.0), XAxisMaximum);
-    const double ScreenX = X * FScreen.FWidth / XAxisRange;
-    const double ScreenY = Y * FScreen.FHeight / XAxisRange;
-    return {SaturatedInt32(std::trunc(ScreenX)), SaturatedInt32(std::trunc(ScreenY))};
+    const double DesktopX = X * FPlacement.FDesktop.FWidth / XAxisRange;
+    const double DesktopY = Y * FPlacement.FDesktop.FHeight / XAxisRange;
+    return {SaturatedInt32(std::trunc(DesktopX)), SaturatedInt32(std::trunc(DesktopY))};
+}
+
+TEckenrichterPoint TXServerOutput::ScreenPixel(int32_t U, int32_t V) const
+{
+    const TEckenrichterPoint Desktop = Pixel(U, V);
+    return {SaturatedInt32(static_cast<double>(Desktop.X) - FPlacement.FX),
+            SaturatedInt32(static_cast<double>(Desktop.Y) - FPlacement.FY)};
 }
 
 TTslibOutput::TTslibOutput(const TPointercal& Pointercal) : FPointercal(Pointercal) {}

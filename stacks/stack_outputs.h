@@ -36,17 +36,27 @@ private:
 // float matrix by the axes' range, 0x10000, in double (pixman); dix/
 // getevents.c transformAbsolute applies it projectively
 // (pixman_f_transform_point), clipAbsolute clips to the axis, and
-// scale_to_desktop scales to the screen, whose pixel is the position
-// truncated (event_set_root_coordinates).
+// scale_to_desktop scales to the desktop, all monitors, whose pixel is the
+// position truncated (event_set_root_coordinates). Under RandR the desktop
+// is one screen from 0, so that the root position is the desktop's.
 class TXServerOutput {
 public:
+    // The desktop is the one screen.
     TXServerOutput(const TXTransformMatrix& Matrix, const TDeviceAxes& Axes, TScreenSize Screen);
+    // A matrix placed in a desktop of several monitors (XTransformOf with a
+    // placement).
+    TXServerOutput(const TXTransformMatrix& Matrix, const TDeviceAxes& Axes, const TDesktopPlacement& Placement);
+    // The pixel of the desktop.
     TEckenrichterPoint Pixel(int32_t U, int32_t V) const;
+    // The pixel relative to the placed screen's top left corner; the server
+    // clips to the desktop, not to the screen, so it may lie on a
+    // neighbouring monitor.
+    TEckenrichterPoint ScreenPixel(int32_t U, int32_t V) const;
 
 private:
     double FMatrix[3][3];
     TDeviceAxes FAxes;
-    TScreenSize FScreen;
+    TDesktopPlacement FPlacement;
 };
 
 // tslib's plugins/linear.c linear_read: (a2 + a0 u + a1 v) / a6 in int,

@@ -63,6 +63,23 @@ TXTransformMatrix XTransformOf(const TProjectiveMap& Map, const TDeviceAxes& Axe
     return Matrix;
 }
 
+TXTransformMatrix XTransformOf(const TProjectiveMap& Map, const TDeviceAxes& Axes, TScreenSize,
+                               const TDesktopPlacement& Placement)
+{
+    // dix/getevents.c scale_to_desktop maps the normalised range onto
+    // screenInfo's desktop, the bounding box of the protocol screens
+    // (dix/inpututils.c update_desktop_dimensions); under RandR that is the
+    // one screen, the root window over every monitor, from 0. The map's
+    // pixels move by the screen's corner, a projective map's rows by that
+    // times its third row.
+    TProjectiveMap Placed = Map;
+    for (int Column = 0; Column < 3; ++Column) {
+        Placed.F[0][Column] += Placement.FX * Map.F[2][Column];
+        Placed.F[1][Column] += Placement.FY * Map.F[2][Column];
+    }
+    return XTransformOf(Placed, Axes, Placement.FDesktop);
+}
+
 std::optional<TPointercal> PointercalOf(const TAffineMap& Map, TScreenPosition Centroid, const TDeviceAxes& Axes,
                                         TScreenSize Screen)
 {

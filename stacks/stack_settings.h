@@ -35,6 +35,20 @@ TLibinputMatrix LibinputMatrixOf(const TAffineMap& Map, const TDeviceAxes& Axes,
 
 TXTransformMatrix XTransformOf(const TProjectiveMap& Map, const TDeviceAxes& Axes, TScreenSize Screen);
 
+// Where the touchscreen's output lies in an X desktop of several monitors.
+struct TDesktopPlacement {
+    int32_t FX;            // the screen's top left corner in the desktop
+    int32_t FY;
+    TScreenSize FDesktop;  // the whole desktop
+};
+
+// The matrix for a desktop: the X server scales normalised coordinates to the
+// whole desktop, so the screen's part of it is placed at Placement. Map gives
+// pixels of the screen, as for one monitor; Screen, its size, names the part
+// of the desktop the map fills and takes no part in the numbers.
+TXTransformMatrix XTransformOf(const TProjectiveMap& Map, const TDeviceAxes& Axes, TScreenSize Screen,
+                               const TDesktopPlacement& Placement);
+
 // ts_calibrate's divisor, 65536, and the slopes rounded to it; the constants
 // follow the rounded slopes through Centroid, where the least-squares map
 // meets the table's mean. None when a coefficient, or a sum tslib forms at a

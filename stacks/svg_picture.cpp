@@ -105,25 +105,33 @@ std::vector<std::vector<TScreenPosition>> GridLines(const TCorrectedPoints& Corr
     return Lines;
 }
 
-// The largest squared distance among the samples within each cell of an
-// even CellDivisions x CellDivisions division of the raw square (fewer for
-// a small one), u in the outer loop.
-std::vector<int64_t> CellLargest(const TPictureDistances& Distances, const std::vector<int32_t>& Edges)
+// The samples of Axis within each cell between neighbouring Edges: the
+// first and one past the last.
+std::vector<std::pair<size_t, size_t>> CellSpans(const std::vector<int32_t>& Axis, const std::vector<int32_t>& Edges)
 {
-    const std::vector<int32_t>& Axis = Distances.FSamples.Axis();
     std::vector<std::pair<size_t, size_t>> Spans;
     for (size_t Cell = 0; Cell + 1 < Edges.size(); ++Cell) {
         const size_t First = std::lower_bound(Axis.begin(), Axis.end(), Edges[Cell]) - Axis.begin();
         const size_t End = std::upper_bound(Axis.begin(), Axis.end(), Edges[Cell + 1]) - Axis.begin();
         Spans.emplace_back(First, End);
     }
+    return Spans;
+}
+
+// The largest squared distance among the samples within each cell of an
+// even CellDivisions x CellDivisions division of the raw square (fewer for
+// a small one), u in the outer loop; 0 in a cell without samples.
+std::vector<int64_t> CellLargest(const TPictureDistances& Distances, const std::vector<int32_t>& Edges)
+{
+    const TRawSamples& Samples = Distances.FSamples;
+    const size_t VCount = Samples.VAxis().size();
     std::vector<int64_t> Largest;
-    for (const auto& [UFirst, UEnd] : Spans) {
-        for (const auto& [VFirst, VEnd] : Spans) {
+    for (const auto& [UFirst, UEnd] : CellSpans(Samples.UAxis(), Edges)) {
+        for (const auto& [VFirst, VEnd] : CellSpans(Samples.VAxis(), Edges)) {
             int64_t Cell = 0;
             for (size_t U = UFirst; U < UEnd; ++U)
                 for (size_t V = VFirst; V < VEnd; ++V)
-                    Cell = std::max(Cell, Distances.FSquared[U * Axis.size() + V]);
+                    Cell = std::max(Cell, Distances.FSquared[U * VCount + V]);
             Largest.push_back(Cell);
         }
     }

@@ -28,7 +28,8 @@ TEST(RawSamples, EveryPointUpTo256AndAnEvenGridAbove)
                           {4096, 256, 16, 2056}, {32768, 256, 128, 16448}};
     for (const Case& C : Cases) {
         const TRawSamples Samples(C.RawSize);
-        const std::vector<int32_t>& Axis = Samples.Axis();
+        const std::vector<int32_t>& Axis = Samples.UAxis();
+        EXPECT_EQ(Samples.VAxis(), Axis) << C.RawSize;
         ASSERT_EQ(Axis.size(), C.Count) << C.RawSize;
         EXPECT_EQ(Samples.CoversEveryPoint(), C.RawSize <= 256) << C.RawSize;
         EXPECT_EQ(Axis.front(), 0);
@@ -40,6 +41,43 @@ TEST(RawSamples, EveryPointUpTo256AndAnEvenGridAbove)
         EXPECT_EQ(Samples.At(1).X, 0);
         EXPECT_EQ(Samples.At(1).Y, Axis[1]);
         EXPECT_EQ(Samples.At(Axis.size()).X, Axis[1]);
+    }
+}
+
+TEST(RawSamples, ARectangleSamplesEachAxisByItsOwnReadings)
+{
+    struct Case {
+        TEckenrichterPoint Maximum;
+        size_t UCount, VCount;
+        int32_t ULast, VLast;
+        bool Every;
+    };
+    const Case Cases[] = {
+        {{4095, 200}, 256, 201, 4095, 200, false},
+        {{199, 32767}, 200, 256, 199, 32767, false},
+        {{199, 150}, 200, 151, 199, 150, true},
+        // A device axis of one raw reading, or none that the device can
+        // give, keeps the one sample 0.
+        {{0, 300}, 1, 256, 0, 300, false},
+        {{-5, 1}, 1, 2, 0, 1, true},
+    };
+    for (const Case& C : Cases) {
+        const TRawSamples Samples(C.Maximum);
+        const std::string Name = std::to_string(C.Maximum.X) + ',' + std::to_string(C.Maximum.Y);
+        ASSERT_EQ(Samples.UAxis().size(), C.UCount) << Name;
+        ASSERT_EQ(Samples.VAxis().size(), C.VCount) << Name;
+        EXPECT_EQ(Samples.UAxis().back(), C.ULast) << Name;
+        EXPECT_EQ(Samples.VAxis().back(), C.VLast) << Name;
+        EXPECT_EQ(Samples.CoversEveryPoint(), C.Every) << Name;
+        EXPECT_EQ(Samples.Count(), C.UCount * C.VCount) << Name;
+        // u in the outer loop: the last sample of the first column, then the
+        // first of the second.
+        EXPECT_EQ(Samples.At(C.VCount - 1).X, 0) << Name;
+        EXPECT_EQ(Samples.At(C.VCount - 1).Y, C.VLast) << Name;
+        if (C.UCount > 1) {
+            EXPECT_EQ(Samples.At(C.VCount).X, Samples.UAxis()[1]) << Name;
+            EXPECT_EQ(Samples.At(C.VCount).Y, 0) << Name;
+        }
     }
 }
 

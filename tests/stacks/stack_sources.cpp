@@ -152,6 +152,11 @@ TXServerSource::TXServerSource(const std::array<float, 9>& Property, TAbsinfo X,
 
 TScreenPoint TXServerSource::RootPosition(int X, int Y, int Width, int Height) const
 {
+    return RootPosition(X, Y, {0, 0, Width, Height, 0, 0});
+}
+
+TScreenPoint TXServerSource::RootPosition(int X, int Y, const TScreenInfo& Info) const
+{
     const double TouchAxisMax = 0xffff;
     // The driver's valuators: evdev_device_transform_x(device, x, 0xffff).
     double V[3] = {(X - FX.Minimum) * TouchAxisMax / (FX.Maximum - FX.Minimum + 1),
@@ -175,9 +180,13 @@ TScreenPoint TXServerSource::RootPosition(int X, int Y, int Width, int Height) c
         if (V[Axis] > TouchAxisMax)
             V[Axis] = TouchAxisMax;
     }
-    // rescaleValuatorAxis(coord, axis, NULL, 0, width): fmax is max + 1.
+    // scale_to_desktop: rescaleValuatorAxis(coord, axis, NULL, screenInfo.x,
+    // screenInfo.width), whose fmax is max + 1; then relative to the
+    // screen, screenx - scr->x.
     const double FMin = 0, FMax = TouchAxisMax + 1;
-    return {(V[0] - FMin) * (Width - 0) / (FMax - FMin) + 0, (V[1] - FMin) * (Height - 0) / (FMax - FMin) + 0};
+    const double ScreenX = (V[0] - FMin) * (Info.Width - Info.X) / (FMax - FMin) + Info.X;
+    const double ScreenY = (V[1] - FMin) * (Info.Height - Info.Y) / (FMax - FMin) + Info.Y;
+    return {ScreenX - Info.ScreenX, ScreenY - Info.ScreenY};
 }
 
 TTslibPixel TslibLinearRead(const std::array<int, 9>& Pointercal, int X, int Y, int ResX, int ResY)

@@ -49,6 +49,19 @@ private:
     TAbsinfo FY;
 };
 
+// screenInfo's desktop, the bounding box of the protocol screens
+// (dix/inpututils.c update_desktop_dimensions), and the origin of the
+// screen the touch lands on (ScreenRec x, y). Under RandR there is one
+// protocol screen, the root window over all monitors: origin 0 for both.
+struct TScreenInfo {
+    int X;
+    int Y;
+    int Width;
+    int Height;
+    int ScreenX;
+    int ScreenY;
+};
+
 // The X server (dix/devices.c DeviceSetTransform, dix/getevents.c
 // GetTouchEvents with transformAbsolute, clipAbsolute, scale_to_desktop and
 // rescaleValuatorAxis, pixman's pixman-matrix.c) under the libinput X
@@ -58,9 +71,11 @@ class TXServerSource {
 public:
     // The property as xinput sets it: strtod, stored as float.
     TXServerSource(const std::array<float, 9>& Property, TAbsinfo X, TAbsinfo Y);
-    // The root position on a screen of Width x Height, whose pixel the
-    // server truncates it to (event_set_root_coordinates).
+    // The root position on a desktop that is one screen of Width x Height,
+    // whose pixel the server truncates it to (event_set_root_coordinates).
     TScreenPoint RootPosition(int X, int Y, int Width, int Height) const;
+    // The root position on the desktop Info.
+    TScreenPoint RootPosition(int X, int Y, const TScreenInfo& Info) const;
 
 private:
     struct TPixmanTransform {

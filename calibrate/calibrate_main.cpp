@@ -1,0 +1,150 @@
+// eckenrichter-calibrate: a Linux touchscreen calibrated from raw taps at
+// crosses on the screen; the setting for the user's input stack on standard
+// output, the distance each model leaves at every cross on standard error.
+#include <iostream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calibrate/calibrate_options.h"
+#include "calibrate/calibration_flow.h"
+#include "calibrate/calibration_report.h"
+#include "calibrate/events/evdev_device.h"
+#include "calibrate/events/evemu_replay.h"
+#include "calibrate/input_steps.h"
+#include "calibrate/no_display.h"
+#include "calibrate/setting_output.h"
+#include "calibrate/window/cross_window.h"
+#include "stacks/stack_fit.h"
+
+
+namespace {
+
+int Refuse(const std::string& Error)
+{
+    std::cerr << "eckenrichter-calibrate: " << Error << '\n';
+    return CalibrateBadInput;
+}
+
+std::string AxesText(const TDeviceAxes& Axes)
+{
+    return "x " + std::to_string(Axes.FX.FMinimum) + ".." + std::to_string(Axes.FX.FMaximum) + ", y " +
+           std::to_string(Axes.FY.FMinimum) + ".." + std::to_string(Axes.FY.FMaximum);
+}
+
+std::string TouchscreenLine(const TTouchscreen& Touchscreen)
+{
+    return Touchscreen.FPath + "  \"" + Touchscreen.FDevice.FName + "\"  " + AxesText(Touchscreen.FDevice.FAxes) +
+           (Touchscreen.FDevice.FProtocol == TTouchProtocol::MultiTouch ? "  multi-touch" : "  single touch");
+}
+
+int ListDevices()
+{
+    const TTouchscreenSearch Search = FindTouchscreens();
+    for (const TTouchscreen& Touchscreen : Search.FFound)
+        std::cout << TouchscreenLine(Touchscreen) << '\n';
+    if (Search.FFound.empty())
+        std::cerr << "eckenrichter-calibrate: no touchscreen (INPUT_PROP_DIRECT with absolute x and y) among "
+                     "/dev/input/event*"
+                  << (Search.FUnreadable.empty() ? std::string() : "; " + Search.FFirstError) << '\n';
+    return CalibrateSuccess;
+}
+
+// The device the options name, or the one touchscreen there is.
+std::unique_ptr<TEventSource> OpenDevice(const TCalibrateOptions& Options, std::string& Error)
+{
+    if (Options.FDevice)
+        return TEvdevDevice::Open(*Options.FDevice, Error);
+    const TTouchscreenSearch Search = FindTouchscreens();
+    if (Search.FFound.size() == 1)
+        return TEvdevDevice::Open(Search.FFound.front().FPath, Error);
+    if (Search.FFound.empty()) {
+        Error = "no touchscreen (INPUT_PROP_DIRECT with absolute x and y) among /dev/input/event*" +
+                (Search.FUnreadable.empty() ? std::string() : "; " + Search.FFirstError);
+        return nullptr;
+    }
+    Error = std::to_string(Search.FFound.size()) + " touchscreens; name one with --device:";
+    for (const TTouchscreen& Touchscreen : Search.FFound)
+        Error += ' ' + TouchscreenLine(Touchscreen) + ';';
+    Error.pop_back();
+    return nullptr;
+}
+
+std::unique_ptr<TCrossDisplay> OpenDisplay(const TCalibrateOptions& Options, std::string& Error)
+{
+    if (Options.FNoWindow)
+        return std::make_unique<TNoDisplay>(*Options.FScreen);
+    return OpenCrossWindow(Options.FDisplay, Error);
+}
+
+int Calibrate(const TCalibrateOptions& Options)
+{
+    std::string Error;
+    std::unique_ptr<TEventSource> Source =
+        Options.FReplay ? std::unique_ptr<TEventSource>(TEvemuReplay::Open(*Options.FReplay, Error))
+                        : OpenDevice(Options, Error);
+    if (!Source)
+        return Refuse(Error);
+    if (Options.FRecord && !Source->RecordTo(*Options.FRecord, Error))
+        return Refuse(Error);
+    std::unique_ptr<TCrossDisplay> Display = OpenDisplay(Options, Error);
+    if (!Display)
+        return Refuse(Error);
+
+    const TTouchDevice& Device = Source->Device();
+    const TRawReadings Readings = RawReadingsOf(Device.FAxes);
+    const TScreenSize Screen = Display->Screen();
+    TCalibrationSession Session(Screen, Options.FTargets, Device.FAxes, Readings.RawSize());
+    TInputSteps Steps;
+    std::function<bool()> Step;
+    if (Options.FReplay && !Options.FNoWindow)
+        Step = [&] { return Steps.Wait(*Display); };
+    const TFlowResult Flow = RunCalibration(*Source, *Display, Session, Readings, Step);
+    Display.reset();
+    switch (Flow.FEnd) {
+    case TFlowEnd::Cancelled:
+        std::cerr << "eckenrichter-calibrate: cancelled; nothing written\n";
+        return CalibrateCancelled;
+    case TFlowEnd::RecordingOver:
+        return Refuse("the recording " + *Options.FReplay + " ends after " + std::to_string(Session.Taken().size()) +
+                      " of " + std::to_string(Options.FTargets) + " crosses");
+    case TFlowEnd::Failed:
+        return Refuse(Flow.FError);
+    case TFlowEnd::Done:
+        break;
+    }
+
+    const TCalibrationRecord Record{Device.FName, Readings, Screen,
+                                    SetupOfTaps(Options.FMethod, Readings.RawSize(), Session.Taken()),
+                                    Session.Taken(), Session.Refusals()};
+    const TStackFit Fit = FitStacks(Record.FSetup, Screen, Readings);
+    std::string Text;
+    if (!SettingText(Options, Record, Fit, Text, Error))
+        return Refuse(Error);
+    std::cout << Text << std::flush;
+    if (!std::cout) {
+        std::cerr << "eckenrichter-calibrate: cannot write the setting\n";
+        return CalibrateCancelled;
+    }
+    std::cerr << CalibrationReport(Record, Fit);
+    return CalibrateSuccess;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string_view> Arguments(argv + 1, argv + argc);
+    TCalibrateOptions Options;
+    std::string Error;
+    if (!ParseCalibrateOptions(Arguments, Options, Error))
+        return Refuse(Error);
+    if (Options.FHelp) {
+        std::cout << CalibrateUsage();
+        return CalibrateSuccess;
+    }
+    if (Options.FListDevices)
+        return ListDevices();
+    return Calibrate(Options);
+}

@@ -1,0 +1,246 @@
+#include "calibrate/calibrate_options.h"
+
+#include <charconv>
+#include <vector>
+
+namespace {
+
+// The user's text as printable ASCII in double quotes, anything else as \xNN.
+std::string Quoted(std::string_view Text)
+{
+    static const char Digits[] = "0123456789abcdef";
+    std::string Result = "\"";
+    for (const char Character : Text) {
+        const unsigned char Byte = static_cast<unsigned char>(Character);
+        if (Byte >= 0x20 && Byte < 0x7f && Character != '"' && Character != '\\') {
+            Result += Character;
+        } else {
+            Result += "\\x";
+            Result += Digits[Byte >> 4];
+            Result += Digits[Byte & 15];
+        }
+    }
+    return Result + '"';
+}
+
+// Count comma-separated whole numbers, each within Low..High; none if the
+// text is anything else.
+std::optional<std::vector<int32_t>> Numbers(std::string_view Text, size_t Count, int32_t Low, int32_t High)
+{
+    std::vector<int32_t> Values;
+    const char* Cursor = Text.data();
+    const char* const End = Text.data() + Text.size();
+    while (true) {
+        int32_t Value;
+        const auto Result = std::from_chars(Cursor, End, Value);
+        if (Result.ec != std::errc() || Value < Low || Value > High || (Cursor != End && *Cursor == '+'))
+            return std::nullopt;
+        Values.push_back(Value);
+        Cursor = Result.ptr;
+        if (Cursor == End)
+            break;
+        if (*Cursor != ',')
+            return std::nullopt;
+        ++Cursor;
+    }
+    if (Values.size() != Count)
+        return std::nullopt;
+    return Values;
+}
+
+// The largest screen side X11 and the window take.
+constexpr int32_t ScreenSideMax = 32767;
+
+struct TParser {
+    TCalibrateOptions& FOptions;
+    std::string& FError;
+
+    bool Refuse(std::string_view Option, std::string_view Value, const std::string& Wanted)
+    {
+        FError = std::string(Option) + " " + Quoted(Value) + ": " + Wanted;
+        return false;
+    }
+
+    bool Screen(std::string_view Option, std::string_view Value)
+    {
+        const auto Size = Numbers(Value, 2, 1, ScreenSideMax);
+        const auto Placed = Numbers(Value, 4, 0, ScreenSideMax);
+        if (Placed && Placed->at(0) > 0 && Placed->at(1) > 0) {
+            FOptions.FScreen = TScreenSize{Placed->at(0), Placed->at(1)};
+            FOptions.FScreenAt = TEckenrichterPoint{Placed->at(2), Placed->at(3)};
+            return true;
+        }
+        if (!Size)
+            return Refuse(Option, Value, "wants W,H or W,H,X,Y, sizes 1.." + std::to_string(ScreenSideMax));
+        FOptions.FScreen = TScreenSize{Size->at(0), Size->at(1)};
+        FOptions.FScreenAt.reset();
+        return true;
+    }
+
+    bool Value(std::string_view Option, std::string_view Value)
+    {
+        if (Option == "--device") {
+            FOptions.FDevice = std::string(Value);
+        } else if (Option == "--replay") {
+            FOptions.FReplay = std::string(Value);
+        } else if (Option == "--record") {
+            FOptions.FRecord = std::string(Value);
+        } else if (Option == "--screen") {
+            return Screen(Option, Value);
+        } else if (Option == "--desktop") {
+            const auto Size = Numbers(Value, 2, 1, ScreenSideMax);
+            if (!Size)
+                return Refuse(Option, Value, "wants W,H, each 1.." + std::to_string(ScreenSideMax));
+            FOptions.FDesktop = TScreenSize{Size->at(0), Size->at(1)};
+        } else if (Option == "--display") {
+            const auto Number = Numbers(Value, 1, 0, 255);
+            if (!Number)
+                return Refuse(Option, Value, "wants a display's number, 0..255");
+            FOptions.FDisplay = Number->at(0);
+        } else if (Option == "--targets") {
+            if (Value != "5" && Value != "9")
+                return Refuse(Option, Value, "wants 5 or 9");
+            FOptions.FTargets = Value == "5" ? 5 : 9;
+        } else if (Option == "--method") {
+            if (Value == "barycentric")
+                FOptions.FMethod = ECKENRICHTER_BARYCENTRIC;
+            else if (Value == "perspective")
+                FOptions.FMethod = ECKENRICHTER_PERSPECTIVE;
+            else
+                return Refuse(Option, Value, "wants barycentric or perspective");
+        } else if (Option == "--format") {
+            static const std::pair<std::string_view, TSettingFormat> Formats[] = {
+                {"libinput", TSettingFormat::Libinput}, {"xinput", TSettingFormat::Xinput},
+                {"pointercal", TSettingFormat::Pointercal}, {"setup", TSettingFormat::Setup},
+                {"table", TSettingFormat::Table}};
+            bool Known = false;
+            for (const auto& [Name, Format] : Formats) {
+                if (Value == Name) {
+                    FOptions.FFormat = Format;
+                    Known = true;
+                }
+            }
+            if (!Known)
+                return Refuse(Option, Value, "wants libinput, xinput, pointercal, setup or table");
+        } else if (Option == "--device-name") {
+            for (const char Character : Value)
+                if (Character == '"' || static_cast<unsigned char>(Character) < 0x20 || Character == 0x7f)
+                    return Refuse(Option, Value, "a udev rule cannot hold a double quote or a control character");
+            if (Value.empty())
+                return Refuse(Option, Value, "wants the device's name");
+            FOptions.FDeviceName = std::string(Value);
+        } else {
+            FError = "unknown option " + Quoted(Option) + "; --help lists the options";
+            return false;
+        }
+        return true;
+    }
+
+    bool Consistent()
+    {
+        if (FOptions.FHelp || FOptions.FListDevices)
+            return true;
+        if (FOptions.FDevice && FOptions.FReplay) {
+            FError = "--device and --replay: take events from one of them";
+            return false;
+        }
+        if (FOptions.FNoWindow && !FOptions.FScreen) {
+            FError = "--no-window needs --screen W,H, the screen's size";
+            return false;
+        }
+        if (FOptions.FDesktop.has_value() != FOptions.FScreenAt.has_value()) {
+            FError = "--desktop W,H and --screen W,H,X,Y go together: where the screen lies in the desktop";
+            return false;
+        }
+        if (FOptions.FDesktop && FOptions.FFormat != TSettingFormat::Xinput) {
+            FError = "--desktop places the screen in an X desktop: it goes with --format xinput only";
+            return false;
+        }
+        if (FOptions.FDesktop && (FOptions.FScreenAt->X + FOptions.FScreen->FWidth > FOptions.FDesktop->FWidth ||
+                                  FOptions.FScreenAt->Y + FOptions.FScreen->FHeight > FOptions.FDesktop->FHeight)) {
+            FError = "--screen W,H,X,Y reaches beyond the --desktop W,H";
+            return false;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+bool ParseCalibrateOptions(std::span<const std::string_view> Arguments, TCalibrateOptions& Options,
+                           std::string& Error)
+{
+    TParser Parser{Options, Error};
+    for (size_t Index = 0; Index < Arguments.size(); ++Index) {
+        const std::string_view Argument = Arguments[Index];
+        if (Argument == "--help" || Argument == "-h") {
+            Options.FHelp = true;
+            continue;
+        }
+        if (Argument == "--list-devices") {
+            Options.FListDevices = true;
+            continue;
+        }
+        if (Argument == "--no-window") {
+            Options.FNoWindow = true;
+            continue;
+        }
+        if (Argument.substr(0, 2) != "--") {
+            Error = "unexpected argument " + Quoted(Argument) + "; --help lists the options";
+            return false;
+        }
+        const size_t Equals = Argument.find('=');
+        std::string_view Option = Argument.substr(0, Equals), Value;
+        if (Equals != std::string_view::npos) {
+            Value = Argument.substr(Equals + 1);
+        } else {
+            if (Option != "--device" && Option != "--replay" && Option != "--record" && Option != "--screen" &&
+                Option != "--desktop" && Option != "--display" && Option != "--targets" && Option != "--method" &&
+                Option != "--format" && Option != "--device-name") {
+                Error = "unknown option " + Quoted(Option) + "; --help lists the options";
+                return false;
+            }
+            if (Index + 1 == Arguments.size()) {
+                Error = std::string(Option) + " wants a value";
+                return false;
+            }
+            Value = Arguments[++Index];
+        }
+        if (!Parser.Value(Option, Value))
+            return false;
+    }
+    return Parser.Consistent();
+}
+
+std::string CalibrateUsage()
+{
+    return "Usage: eckenrichter-calibrate [OPTIONS]\n"
+           "Calibrates a Linux touchscreen: shows nine crosses (or five) one at a time, reads the raw taps\n"
+           "from the device, refuses drags, second fingers and misclicks, and writes the setting for your\n"
+           "input stack on standard output. Standard error gets the report: the distance each model leaves\n"
+           "at every cross. Esc or closing the window cancels.\n"
+           "\n"
+           "  --device PATH         the touchscreen's event device (default: the one device with\n"
+           "                        INPUT_PROP_DIRECT and absolute x and y)\n"
+           "  --list-devices        list the touchscreens with path, name and axis ranges\n"
+           "  --replay FILE         take the events of an evemu recording instead of a device\n"
+           "  --record FILE         save the events read, as evemu-record does\n"
+           "  --no-window           show no window (with --replay; needs --screen)\n"
+           "  --screen W,H[,X,Y]    the screen's size in pixels; X,Y its top left corner in the desktop\n"
+           "  --desktop W,H         the X desktop of several monitors (--format xinput)\n"
+           "  --display N           the monitor to calibrate (default 0)\n"
+           "  --targets 5|9         the crosses to tap (default 9)\n"
+           "  --method barycentric|perspective\n"
+           "                        the correction the setting is fitted to (default perspective)\n"
+           "  --format libinput|xinput|pointercal|setup|table\n"
+           "                        a udev rule (default), an xinput command, tslib's pointercal, a\n"
+           "                        TEckenrichterSetup for firmware, or the eckenrichter-table command\n"
+           "  --device-name NAME    the device's name in the setting (default the device's own)\n"
+           "  --help                this text\n"
+           "\n"
+           "With a window, a replay hands over each tap once its cross is drawn and a line arrives on\n"
+           "standard input (press Enter to step).\n"
+           "Exit status: 0 done, 1 cancelled or the output failed, 2 bad input (options, a recording\n"
+           "that cannot be read or holds too few taps, a device that cannot be read, corner taps that\n"
+           "cannot calibrate).\n";
+}

@@ -1,0 +1,49 @@
+// eckenrichter-calibrate's options, parsed and checked in one place.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "stacks/device_axes.h"
+
+enum class TSettingFormat { Libinput, Xinput, Pointercal, Setup, Table };
+
+struct TCalibrateOptions {
+    bool FHelp = false;
+    bool FListDevices = false;
+    std::optional<std::string> FDevice;
+    std::optional<std::string> FReplay;
+    std::optional<std::string> FRecord;
+    bool FNoWindow = false;
+    std::optional<TScreenSize> FScreen;
+    // --screen W,H,X,Y with --desktop W,H: the screen's top left corner in
+    // an X desktop of several monitors, and the desktop's size.
+    std::optional<TEckenrichterPoint> FScreenAt;
+    std::optional<TScreenSize> FDesktop;
+    int32_t FDisplay = 0;
+    int32_t FTargets = 9;
+    int32_t FMethod = ECKENRICHTER_PERSPECTIVE;
+    TSettingFormat FFormat = TSettingFormat::Libinput;
+    std::optional<std::string> FDeviceName;
+};
+
+// Arguments without the program's name; "--name value" or "--name=value",
+// a later option overriding an earlier one. False with one line in Error
+// (without the program's name and line break), the user's text quoted as
+// printable ASCII.
+bool ParseCalibrateOptions(std::span<const std::string_view> Arguments, TCalibrateOptions& Options,
+                           std::string& Error);
+
+// --help's text, ending with a line break.
+std::string CalibrateUsage();
+
+// Exit statuses.
+constexpr int CalibrateSuccess = 0;
+// The user pressed Esc or closed the window, or the output failed.
+constexpr int CalibrateCancelled = 1;
+// Bad options, a recording that cannot be read or holds too few taps, a
+// device that cannot be read, unusable corner taps.
+constexpr int CalibrateBadInput = 2;

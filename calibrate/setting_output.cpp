@@ -1,0 +1,117 @@
+#include "calibrate/setting_output.h"
+
+#include <optional>
+#include <string_view>
+
+#include "stacks/setting_text.h"
+#include "table/table_methods.h"
+
+namespace {
+
+std::string CornersText(const TEckenrichterPoint Corners[4])
+{
+    std::string Text;
+    for (int Corner = 0; Corner < 4; ++Corner) {
+        if (Corner > 0)
+            Text += ',';
+        Text += std::to_string(Corners[Corner].X) + ',' + std::to_string(Corners[Corner].Y);
+    }
+    return Text;
+}
+
+std::string CornersInitializer(const TEckenrichterPoint Corners[4])
+{
+    std::string Text = "{";
+    for (int Corner = 0; Corner < 4; ++Corner) {
+        if (Corner > 0)
+            Text += ", ";
+        Text += '{';
+        Text += std::to_string(Corners[Corner].X) + ", " + std::to_string(Corners[Corner].Y) + '}';
+    }
+    return Text + "}";
+}
+
+// A name the udev rule can hold; a device's own name that it cannot leaves
+// the rule matching every touchscreen.
+std::optional<std::string_view> RuleName(const std::string& Name)
+{
+    if (Name.empty())
+        return std::nullopt;
+    for (const char Character : Name)
+        if (Character == '"' || static_cast<unsigned char>(Character) < 0x20 || Character == 0x7f)
+            return std::nullopt;
+    return std::string_view(Name);
+}
+
+std::string AxisShift(const char* Name, const TDeviceAxis& Axis, int32_t Shift)
+{
+    std::string Text = Name;
+    if (Axis.FMinimum != 0) {
+        const int64_t Minimum = Axis.FMinimum;
+        Text = '(' + Text + (Minimum > 0 ? " - " : " + ") + std::to_string(Minimum > 0 ? Minimum : -Minimum) + ')';
+    }
+    if (Shift > 0)
+        Text += std::string(" >> ") + std::to_string(Shift);
+    return Text;
+}
+
+std::string SetupInitializer(const TCalibrationRecord& Record)
+{
+    const TEckenrichterSetup& Setup = Record.FSetup;
+    const TRawReadings& Readings = Record.FReadings;
+    const std::string Method =
+        Setup.Method == ECKENRICHTER_BARYCENTRIC ? "ECKENRICHTER_BARYCENTRIC" : "ECKENRICHTER_PERSPECTIVE";
+    return "/* eckenrichter-calibrate: the " + std::to_string(Record.FScreen.FWidth) + " x " +
+           std::to_string(Record.FScreen.FHeight) + " screen. Pass EckenrichterCorrect the raw readings\n" +
+           " * u = " + AxisShift("x", Readings.FAxes.FX, Readings.FShift) + " and v = " +
+           AxisShift("y", Readings.FAxes.FY, Readings.FShift) + " of the device's readings x and y" +
+           (Readings.FShift > 0 ? ",\n * shifted right by " + std::to_string(Readings.FShift) +
+                                      " bits to fit the raw size. */\n"
+                                : ". */\n") +
+           "const TEckenrichterSetup EckenrichterCalibration = {\n    " + Method + ", ECKENRICHTER_NEAREST, " +
+           std::to_string(Setup.RawSize) + ",\n    " + CornersInitializer(Setup.SourceCorners) + ",\n    " +
+           CornersInitializer(Setup.TargetCorners) + ",\n};\n";
+}
+
+std::string TableCommand(const TEckenrichterSetup& Setup)
+{
+    return std::string("eckenrichter-table --raw-size ") + std::to_string(Setup.RawSize) + " --method " +
+           TableMethodName(Setup.Method) + " --rounding nearest --source-corners " +
+           CornersText(Setup.SourceCorners) + " --corners " + CornersText(Setup.TargetCorners) + "\n";
+}
+
+}  // namespace
+
+bool SettingText(const TCalibrateOptions& Options, const TCalibrationRecord& Record, const TStackFit& Fit,
+                 std::string& Text, std::string& Error)
+{
+    const std::string Name = Options.FDeviceName.value_or(Record.FDeviceName);
+    switch (Options.FFormat) {
+    case TSettingFormat::Libinput:
+        Text = UdevRule(Fit.FLibinput, RuleName(Name));
+        return true;
+    case TSettingFormat::Xinput:
+        if (Options.FDesktop) {
+            const TDesktopPlacement Placement{Options.FScreenAt->X, Options.FScreenAt->Y, *Options.FDesktop};
+            Text = XinputCommand(XTransformOf(Fit.FProjective, Record.FReadings.FAxes, Record.FScreen, Placement),
+                                 Name);
+        } else {
+            Text = XinputCommand(Fit.FXTransform, Name);
+        }
+        return true;
+    case TSettingFormat::Pointercal:
+        if (!Fit.FPointercal) {
+            Error = "--format pointercal: tslib's 32-bit integers cannot hold this calibration; --format libinput can";
+            return false;
+        }
+        Text = PointercalLine(*Fit.FPointercal);
+        return true;
+    case TSettingFormat::Setup:
+        Text = SetupInitializer(Record);
+        return true;
+    case TSettingFormat::Table:
+        Text = TableCommand(Record.FSetup);
+        return true;
+    }
+    return false;
+}

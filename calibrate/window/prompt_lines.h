@@ -1,0 +1,18 @@
+// The words the window shows beside a cross, in English as the command-line
+// tools speak.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "calibrate/cross_display.h"
+
+struct TPromptLine {
+    std::string FText;
+    // Why the last tap was refused: drawn so that it stands out.
+    bool FRefusal;
+};
+
+// The cross's name, the crosses left, the refusal if there is one, and how
+// to cancel, in that order.
+std::vector<TPromptLine> PromptLines(const TCrossPrompt& Prompt);

@@ -1,0 +1,66 @@
+#!/bin/sh
+# CALIBRATOR RECORDINGS: every kind of bad input gives one line on standard
+# error that says what is wrong, nothing on standard output, and exit
+# status 2.
+calibrator=$1
+recordings=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+replay="--no-window --screen 1280,800 --replay"
+
+# EXPECTED ARGUMENTS...: EXPECTED is a piece of the error line.
+refused() {
+    expected=$1
+    shift
+    "$@" >"$work/out" 2>"$work/err" </dev/null
+    status=$?
+    lines=$(wc -l <"$work/err")
+    if [ "$status" -ne 2 ] || [ -s "$work/out" ] || [ "$lines" -ne 1 ] ||
+        ! grep -qF -- "$expected" "$work/err"; then
+        echo "FAILED: $*"
+        echo "  exit $status, $lines line(s) on standard error, $(wc -c <"$work/out") bytes on standard output:"
+        sed 's/^/  | /' "$work/err"
+        failures=$((failures + 1))
+    fi
+}
+
+c=$calibrator
+r=$recordings
+refused 'unknown option "--bogus"' $c --bogus
+refused 'unknown option "--screen-size"' $c --screen-size=1,1
+refused 'unexpected argument "extra"' $c --no-window extra
+refused '--targets "7": wants 5 or 9' $c $replay $r/affine.evemu --targets 7
+refused '--method "bilinear": wants barycentric or perspective' $c $replay $r/affine.evemu --method bilinear
+refused '--format "csv": wants libinput, xinput, pointercal, setup or table' $c --format=csv
+refused '--screen "0,800": wants W,H or W,H,X,Y' $c --screen 0,800
+refused '--screen "1280x800"' $c --screen 1280x800
+refused '--screen "1280,800,-1,0"' $c --screen 1280,800,-1,0
+refused '--desktop "3200"' $c --desktop 3200
+refused '--display "-1"' $c --display -1
+refused '--device-name "a\x22b": a udev rule cannot hold a double quote' $c --device-name 'a"b'
+refused '--device-name "tab\x09"' $c --device-name "$(printf 'tab\t')"
+refused '--screen wants a value' $c --screen
+refused '--no-window needs --screen W,H' $c --no-window --replay $r/affine.evemu
+refused '--device and --replay' $c --device /dev/input/event0 $replay $r/affine.evemu
+refused '--desktop W,H and --screen W,H,X,Y go together' $c $replay $r/affine.evemu --desktop 3200,1080 --format xinput
+refused 'it goes with --format xinput only' $c --no-window --screen 1280,800,1920,0 --desktop 3200,1080 \
+    --replay $r/affine.evemu
+refused '--screen W,H,X,Y reaches beyond the --desktop W,H' $c --no-window --screen 1280,800,1921,0 \
+    --desktop 3200,1080 --replay $r/affine.evemu --format xinput
+refused "cannot read the recording $r/missing.evemu: No such file or directory" $c $replay $r/missing.evemu
+refused 'has no device description that evemu reads' $c $replay $r/bad-not-evemu.evemu
+refused 'has no absolute x and y axes' $c $replay $r/bad-no-axes.evemu
+refused 'holds an event line that evemu cannot read' $c $replay $r/bad-event-line.evemu
+refused "the recording $r/bad-too-few.evemu ends after 3 of 9 crosses" $c $replay $r/bad-too-few.evemu
+refused 'the corner taps cannot calibrate: RO and its two neighbours lie on one line' \
+    $c $replay $r/bad-one-line.evemu
+refused 'cannot read /nonexistent/event0: No such file or directory' $c --device /nonexistent/event0 \
+    --no-window --screen 1280,800
+refused "cannot write the recording $work/no/such/folder" $c $replay $r/affine.evemu \
+    --record "$work/no/such/folder"
+
+if [ "$failures" -ne 0 ]; then
+    exit 1
+fi
+echo "every bad input refused in one line with exit status 2"

@@ -1,0 +1,136 @@
+#!/bin/sh
+# CALIBRATOR TABLE_TOOL RECORDINGS: the program on the recordings of
+# scripts/touch-recordings.py, without a window. Its report names the raw
+# tap the script expects at each cross and every refusal; the distances it
+# gives are 0 at the corners through the correction and within a pixel
+# where a model holds the panel's map; the settings it writes are for the
+# device and reproduce the correction; --record writes what replays the
+# same.
+calibrator=$1
+table=$2
+recordings=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() {
+    echo "FAILED: $*"
+    failures=$((failures + 1))
+}
+
+# NAME OPTIONS...: runs the calibrator on recording NAME into $work/NAME.out
+# and $work/NAME.err; the report's cross lines into $work/NAME.crosses as
+# "name x y u v affine projective barycentric perspective".
+calibrate() {
+    name=$1
+    shift
+    if ! "$calibrator" --replay "$recordings/$name.evemu" --no-window --screen 1280,800 "$@" \
+        >"$work/$name.out" 2>"$work/$name.err" </dev/null; then
+        fail "$name $*: exit status $?"
+        sed 's/^/  | /' "$work/$name.err"
+    fi
+    awk '$2 ~ /,$/ && $4 ~ /,$/ && NF == 9 { gsub(",", ""); print }' "$work/$name.err" >"$work/$name.crosses"
+}
+
+# The taps and refusals the script expects, in the report.
+expect_taps() {
+    name=$1
+    grep '^tap ' "$recordings/$name.expect" | awk '{ print $2, $3, $4 }' >"$work/expected-taps"
+    awk '{ print $1, $4, $5 }' "$work/$name.crosses" >"$work/reported-taps"
+    cmp -s "$work/expected-taps" "$work/reported-taps" || fail "$name: the raw taps differ from the script's" \
+        "$(diff "$work/expected-taps" "$work/reported-taps")"
+    grep '^refusal ' "$recordings/$name.expect" | awk '{ print $2 }' >"$work/expected-refusals"
+    sed -n '/^Refused taps/,$p' "$work/$name.err" | awk 'NR > 1 { print $1 }' >"$work/reported-refusals"
+    cmp -s "$work/expected-refusals" "$work/reported-refusals" || fail "$name: the refusals differ:" \
+        "$(cat "$work/reported-refusals")"
+}
+
+# NAME COLUMN LIMIT CROSSES: the distance in COLUMN (6 affine, 7 projective,
+# 8 barycentric, 9 perspective) is at most LIMIT at the crosses named.
+within() {
+    awk -v column="$2" -v limit="$3" -v crosses=" $4 " \
+        'index(crosses, " " $1 " ") && $column > limit { print $1, $column; bad = 1 } END { exit bad }' \
+        "$work/$1.crosses" >"$work/beyond" || fail "$1: column $2 beyond $3 px at $(cat "$work/beyond")"
+}
+
+corners="LO RO RU LU"
+all="LO RO RU LU centre top right bottom left"
+
+calibrate affine
+expect_taps affine
+within affine 8 0 "$corners"
+within affine 9 0 "$corners"
+within affine 6 1 "$all"
+rule='^ACTION=="add|change", KERNEL=="event\[0-9\]\*", ATTRS{name}=="Eckenrichter affine panel", '
+grep -q "$rule"'ENV{LIBINPUT_CALIBRATION_MATRIX}="' "$work/affine.out" ||
+    fail "affine: no udev rule for the device: $(cat "$work/affine.out")"
+[ "$(wc -l <"$work/affine.out")" -eq 1 ] || fail "affine: more than the rule on standard output"
+
+calibrate perspective
+expect_taps perspective
+within perspective 7 1 "$all"
+within perspective 9 1 "$all"
+grep -q 'centre at raw [0-9]*, [0-9]*: a second finger touched' "$work/perspective.err" ||
+    fail "perspective: the second finger's refusal is not reported"
+
+calibrate bowed
+expect_taps bowed
+within bowed 9 0 "$corners"
+awk '$1 == "centre" && $9 < 10 { exit 1 }' "$work/bowed.crosses" ||
+    fail "bowed: the panel's bow does not show at the centre"
+grep -q 'right at raw 21303, 9045: it lands 97.92 px from the cross through the corners. map, more than 75.00 px' \
+    "$work/bowed.err" || fail "bowed: the misclick's refusal is not reported"
+
+# Five crosses end at the centre.
+calibrate affine --targets 5
+[ "$(awk '{ printf "%s ", $1 }' "$work/affine.crosses")" = "LO RO RU LU centre " ] ||
+    fail "--targets 5: crosses $(awk '{ printf "%s ", $1 }' "$work/affine.crosses")"
+
+# The table tool's command line carries the corner taps onto the crosses.
+calibrate bowed --format table
+command=$(cat "$work/bowed.out")
+case $command in
+eckenrichter-table\ --raw-size\ 25000\ --method\ perspective\ *) ;;
+*) fail "--format table wrote: $command" ;;
+esac
+points=$(awk -v corners=" $corners " 'index(corners, " " $1 " ") { printf " --point %d,%d", $4, $5 }' \
+    "$work/bowed.crosses")
+# shellcheck disable=SC2086
+"$table" ${command#eckenrichter-table } $points >"$work/table" || fail "the table tool refuses: $command"
+awk -F, '{ print $3, $4 }' "$work/table" >"$work/landed"
+printf '160 100\n1120 100\n1120 700\n160 700\n' >"$work/crosses"
+cmp -s "$work/landed" "$work/crosses" || fail "--format table: the corner taps land at $(cat "$work/landed")"
+
+# The firmware's setup says how to make raw readings of the device's.
+calibrate bowed --format setup --method barycentric
+grep -q 'u = x >> 2 and v = y >> 2' "$work/bowed.out" || fail "--format setup: no shift: $(cat "$work/bowed.out")"
+grep -q 'ECKENRICHTER_BARYCENTRIC, ECKENRICHTER_NEAREST, 25000,' "$work/bowed.out" ||
+    fail "--format setup: $(cat "$work/bowed.out")"
+calibrate perspective --format setup
+grep -q 'u = (x - 100) and v = (y - 50)' "$work/perspective.out" ||
+    fail "--format setup: no minimum: $(cat "$work/perspective.out")"
+
+calibrate perspective --format pointercal
+awk 'NF != 9 || $7 != 65536 || $8 != 1280 || $9 != 800 { exit 1 }' "$work/perspective.out" ||
+    fail "--format pointercal: $(cat "$work/perspective.out")"
+calibrate perspective --format xinput --device-name "Panel's name"
+grep -q "^xinput set-prop 'pointer:Panel'\\\\''s name' 'Coordinate Transformation Matrix' " "$work/perspective.out" ||
+    fail "--format xinput --device-name: $(cat "$work/perspective.out")"
+
+# What --record writes replays the same, report and setting.
+calibrate perspective --record "$work/recorded.evemu"
+cp "$work/perspective.out" "$work/first.out"
+sed 's/"Eckenrichter perspective panel"//' "$work/perspective.err" >"$work/first.err"
+"$calibrator" --replay "$work/recorded.evemu" --no-window --screen 1280,800 >"$work/again.out" 2>"$work/again.err"
+head -1 "$work/recorded.evemu" | grep -qx '# EVEMU 1.3' || fail "--record: $(head -1 "$work/recorded.evemu")"
+cmp -s "$work/first.out" "$work/again.out" || fail "--record: the replay's setting differs"
+sed 's/"Eckenrichter perspective panel"//' "$work/again.err" | cmp -s - "$work/first.err" ||
+    fail "--record: the replay's report differs"
+
+"$calibrator" --help >"$work/help" 2>&1 || fail "--help: exit status $?"
+head -1 "$work/help" | grep -q '^Usage: eckenrichter-calibrate' || fail "--help: $(head -1 "$work/help")"
+
+if [ "$failures" -ne 0 ]; then
+    exit 1
+fi
+echo "the calibrations of every recording as expected"

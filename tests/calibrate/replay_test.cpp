@@ -1,0 +1,247 @@
+// Whole calibrations from the recordings of scripts/touch-recordings.py,
+// read through libevemu: the taps and refusals the script expects, and the
+// settings, applied as each stack applies them, against the panel's known
+// map.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calibrate/calibrate_options.h"
+#include "calibrate/calibration_flow.h"
+#include "calibrate/calibration_record.h"
+#include "calibrate/events/evemu_replay.h"
+#include "calibrate/no_display.h"
+#include "calibrate/setting_output.h"
+#include "stacks/decimal_format.h"
+#include "stacks/stack_fit.h"
+#include "stacks/stack_outputs.h"
+
+namespace {
+
+struct TExpectedTap {
+    std::string FCross;
+    TEckenrichterPoint FRaw;
+};
+
+struct TMapPoint {
+    TEckenrichterPoint FDevice;
+    TScreenPosition FScreen;
+};
+
+struct TExpectation {
+    TScreenSize FScreen{};
+    std::vector<TExpectedTap> FTaps;
+    std::vector<std::pair<std::string, std::string>> FRefusals;
+    std::vector<TMapPoint> FPoints;
+};
+
+std::string Recording(const std::string& Name, const char* Extension)
+{
+    return std::string(ECKENRICHTER_RECORDINGS) + "/" + Name + Extension;
+}
+
+TExpectation ReadExpectation(const std::string& Name)
+{
+    std::ifstream File(Recording(Name, ".expect"));
+    TExpectation Expectation;
+    std::string Line;
+    while (std::getline(File, Line)) {
+        std::istringstream Words(Line);
+        std::string Kind;
+        Words >> Kind;
+        if (Kind == "screen") {
+            Words >> Expectation.FScreen.FWidth >> Expectation.FScreen.FHeight;
+        } else if (Kind == "tap") {
+            TExpectedTap Tap;
+            Words >> Tap.FCross >> Tap.FRaw.X >> Tap.FRaw.Y;
+            Expectation.FTaps.push_back(Tap);
+        } else if (Kind == "refusal") {
+            std::string Cross, Word;
+            Words >> Cross >> Word;
+            Expectation.FRefusals.emplace_back(Cross, Word);
+        } else if (Kind == "point") {
+            TMapPoint Point;
+            Words >> Point.FDevice.X >> Point.FDevice.Y >> Point.FScreen.FX >> Point.FScreen.FY;
+            Expectation.FPoints.push_back(Point);
+        }
+    }
+    return Expectation;
+}
+
+// The word of the recordings' expectations for a refusal's reason.
+std::string ReasonWord(const std::string& Reason)
+{
+    if (Reason == TouchFaultText(TTouchFault::Drag))
+        return "drag";
+    if (Reason == TouchFaultText(TTouchFault::SecondFinger))
+        return "finger";
+    if (Reason.rfind("the four corner taps", 0) == 0)
+        return "corners";
+    if (Reason.rfind("it lands", 0) == 0)
+        return "far";
+    return Reason;
+}
+
+struct TCalibrated {
+    TFlowResult FFlow;
+    TCalibrationRecord FRecord;
+};
+
+TCalibrated Calibrate(const std::string& Path, TScreenSize Screen, const std::string& RecordPath = "")
+{
+    std::string Error;
+    std::unique_ptr<TEvemuReplay> Replay = TEvemuReplay::Open(Path, Error);
+    EXPECT_TRUE(Replay) << Error;
+    if (!Replay)
+        return {{TFlowEnd::Failed, Error}, {}};
+    if (!RecordPath.empty()) {
+        EXPECT_TRUE(Replay->RecordTo(RecordPath, Error)) << Error;
+    }
+    const TRawReadings Readings = RawReadingsOf(Replay->Device().FAxes);
+    TNoDisplay Display(Screen);
+    TCalibrationSession Session(Screen, 9, Replay->Device().FAxes, Readings.RawSize());
+    const TFlowResult Flow = RunCalibration(*Replay, Display, Session, Readings, {});
+    TCalibrationRecord Record{Replay->Device().FName, Readings, Screen, {}, Session.Taken(), Session.Refusals()};
+    if (Flow.FEnd == TFlowEnd::Done)
+        Record.FSetup = SetupOfTaps(ECKENRICHTER_PERSPECTIVE, Readings.RawSize(), Session.Taken());
+    return {Flow, Record};
+}
+
+void ExpectTapsAndRefusals(const TCalibrated& Calibrated, const TExpectation& Expectation)
+{
+    ASSERT_EQ(Calibrated.FFlow.FEnd, TFlowEnd::Done) << Calibrated.FFlow.FError;
+    ASSERT_EQ(Calibrated.FRecord.FTaken.size(), Expectation.FTaps.size());
+    for (size_t Index = 0; Index < Expectation.FTaps.size(); ++Index) {
+        const TTakenTap& Taken = Calibrated.FRecord.FTaken[Index];
+        SCOPED_TRACE(Taken.FCross.FName);
+        EXPECT_EQ(Taken.FCross.FName, Expectation.FTaps[Index].FCross);
+        EXPECT_EQ(Taken.FRaw.X, Expectation.FTaps[Index].FRaw.X);
+        EXPECT_EQ(Taken.FRaw.Y, Expectation.FTaps[Index].FRaw.Y);
+    }
+    ASSERT_EQ(Calibrated.FRecord.FRefusals.size(), Expectation.FRefusals.size());
+    for (size_t Index = 0; Index < Expectation.FRefusals.size(); ++Index) {
+        EXPECT_EQ(Calibrated.FRecord.FRefusals[Index].FCross, Expectation.FRefusals[Index].first);
+        EXPECT_EQ(ReasonWord(Calibrated.FRecord.FRefusals[Index].FReason), Expectation.FRefusals[Index].second);
+    }
+}
+
+std::string Setting(const TCalibrationRecord& Record, TSettingFormat Format, TCalibrateOptions Options = {})
+{
+    Options.FFormat = Format;
+    const TStackFit Fit = FitStacks(Record.FSetup, Record.FScreen, Record.FReadings);
+    std::string Text, Error;
+    EXPECT_TRUE(SettingText(Options, Record, Fit, Text, Error)) << Error;
+    return Text;
+}
+
+// The numbers of a setting's text after Marker, as the stack reads them.
+std::vector<double> NumbersAfter(const std::string& Text, const std::string& Marker, size_t Count)
+{
+    const size_t At = Text.find(Marker);
+    EXPECT_NE(At, std::string::npos) << Text;
+    std::istringstream Words(Text.substr(At + Marker.size()));
+    std::vector<double> Numbers;
+    std::string Word;
+    while (Numbers.size() < Count && Words >> Word)
+        Numbers.push_back(StackFloat(Word));
+    EXPECT_EQ(Numbers.size(), Count) << Text;
+    return Numbers;
+}
+
+// Every point of the panel's map lands within a pixel of its own pixel.
+template <typename TOutput>
+void ExpectWithinAPixel(const TOutput& Output, const std::vector<TMapPoint>& Points)
+{
+    ASSERT_GT(Points.size(), 100u);
+    int32_t Largest = 0;
+    for (const TMapPoint& Point : Points) {
+        const TEckenrichterPoint Pixel = Output.Pixel(Point.FDevice.X, Point.FDevice.Y);
+        const int32_t Off = std::max(std::abs(Pixel.X - static_cast<int32_t>(std::floor(Point.FScreen.FX))),
+                                     std::abs(Pixel.Y - static_cast<int32_t>(std::floor(Point.FScreen.FY))));
+        Largest = std::max(Largest, Off);
+    }
+    EXPECT_LE(Largest, 1);
+}
+
+TEST(Replay, AffinePanelGivesAUdevRuleThatLibinputAppliesWithinAPixelOfTheMap)
+{
+    const TExpectation Expectation = ReadExpectation("affine");
+    const TCalibrated Calibrated = Calibrate(Recording("affine", ".evemu"), Expectation.FScreen);
+    ExpectTapsAndRefusals(Calibrated, Expectation);
+    const std::vector<double> Numbers =
+        NumbersAfter(Setting(Calibrated.FRecord, TSettingFormat::Libinput), "LIBINPUT_CALIBRATION_MATRIX}=\"", 6);
+    TLibinputMatrix Matrix;
+    std::copy(Numbers.begin(), Numbers.end(), Matrix.begin());
+    ExpectWithinAPixel(TLibinputOutput(Matrix, Calibrated.FRecord.FReadings.FAxes, Expectation.FScreen),
+                       Expectation.FPoints);
+}
+
+TEST(Replay, PerspectivePanelGivesAnXinputCommandThatTheXServerAppliesWithinAPixelOfTheMap)
+{
+    const TExpectation Expectation = ReadExpectation("perspective");
+    const TCalibrated Calibrated = Calibrate(Recording("perspective", ".evemu"), Expectation.FScreen);
+    ExpectTapsAndRefusals(Calibrated, Expectation);
+    const std::vector<double> Numbers = NumbersAfter(Setting(Calibrated.FRecord, TSettingFormat::Xinput),
+                                                     "'Coordinate Transformation Matrix' ", 9);
+    TXTransformMatrix Matrix;
+    std::copy(Numbers.begin(), Numbers.end(), Matrix.begin());
+    ExpectWithinAPixel(TXServerOutput(Matrix, Calibrated.FRecord.FReadings.FAxes, Expectation.FScreen),
+                       Expectation.FPoints);
+}
+
+// The touchscreen's monitor at 1920, 140 in a desktop of 3200 x 1080.
+class TPlacedOutput {
+public:
+    TPlacedOutput(const TXTransformMatrix& Matrix, const TDeviceAxes& Axes, const TDesktopPlacement& Placement)
+        : FOutput(Matrix, Axes, Placement)
+    {
+    }
+    TEckenrichterPoint Pixel(int32_t U, int32_t V) const { return FOutput.ScreenPixel(U, V); }
+
+private:
+    TXServerOutput FOutput;
+};
+
+TEST(Replay, XinputCommandPlacedInADesktopOfSeveralMonitorsLandsOnTheTouchscreensMonitor)
+{
+    const TExpectation Expectation = ReadExpectation("perspective");
+    const TCalibrated Calibrated = Calibrate(Recording("perspective", ".evemu"), Expectation.FScreen);
+    ASSERT_EQ(Calibrated.FFlow.FEnd, TFlowEnd::Done);
+    TCalibrateOptions Options;
+    Options.FScreenAt = TEckenrichterPoint{1920, 140};
+    Options.FDesktop = TScreenSize{3200, 1080};
+    const std::vector<double> Numbers = NumbersAfter(Setting(Calibrated.FRecord, TSettingFormat::Xinput, Options),
+                                                     "'Coordinate Transformation Matrix' ", 9);
+    TXTransformMatrix Matrix;
+    std::copy(Numbers.begin(), Numbers.end(), Matrix.begin());
+    ExpectWithinAPixel(TPlacedOutput(Matrix, Calibrated.FRecord.FReadings.FAxes, {1920, 140, {3200, 1080}}),
+                       Expectation.FPoints);
+}
+
+TEST(Replay, BowedPanelTakesAMisclickRepeatedAtTheSamePlaceAndShiftsItsReadings)
+{
+    const TExpectation Expectation = ReadExpectation("bowed");
+    const TCalibrated Calibrated = Calibrate(Recording("bowed", ".evemu"), Expectation.FScreen);
+    ExpectTapsAndRefusals(Calibrated, Expectation);
+    EXPECT_EQ(Calibrated.FRecord.FReadings.FShift, 2);
+    EXPECT_EQ(Calibrated.FRecord.FSetup.RawSize, 25000);
+}
+
+TEST(Replay, RecordingWrittenWhileReplayingReplaysTheSame)
+{
+    const TExpectation Expectation = ReadExpectation("perspective");
+    const std::string Copy = ::testing::TempDir() + "calibrate-recorded.evemu";
+    const TCalibrated First = Calibrate(Recording("perspective", ".evemu"), Expectation.FScreen, Copy);
+    const TCalibrated Again = Calibrate(Copy, Expectation.FScreen);
+    ExpectTapsAndRefusals(Again, Expectation);
+    EXPECT_EQ(Again.FRecord.FDeviceName, First.FRecord.FDeviceName);
+    EXPECT_EQ(Again.FRecord.FReadings.FAxes.FY.FMinimum, 50);
+    std::remove(Copy.c_str());
+}
+
+}  // namespace
