@@ -120,9 +120,10 @@ test: all
 	    $(addprefix suite/,$(filter-out $(WINDOWS),$(TREES))) untimed-windows-tests dist-check docs-check
 	scripts/windows-tests.sh timing $(WINDOWS:%=build/%)
 
-# One suite's tests one after another: the suites already share the cores.
+# A suite's tests may run side by side too, so that the suite that ends last
+# does not leave a core idle.
 $(TREES:%=suite/%): suite/%:
-	ctest --test-dir build/$* --output-on-failure
+	ctest --test-dir build/$* --output-on-failure --parallel $(JOBS)
 
 untimed-windows-tests:
 	scripts/windows-tests.sh untimed $(WINDOWS:%=build/%)
