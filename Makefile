@@ -1,143 +1,184 @@
 # make run   installs what is missing, builds the program, starts it under Wine
-# make test  installs what is missing, builds host, Windows, ARM64, s390x and Cortex-M targets, runs every test
+# make test  installs what is missing, builds every tree below, runs every test
 # make bench the speed figures of the host, Windows and Cortex-M builds
 # make dist  the download for Windows users: dist/Eckenrichter-<version>-windows.zip
 # make fuzz  installs clang, fuzzes each fuzz target for FUZZ_SECONDS (60)
 # make table installs what it needs and builds build/table/eckenrichter-table alone
 # make calibrate installs what it needs and builds build/calibrate/eckenrichter-calibrate alone
+# make docs  draws the targets' graph again: docs/targets-*.dot and .svg
+# make TREE  builds one tree of the list below, build/TREE, with all cores
 
-HOST     := build/host
-SANITIZE := build/host-sanitize
-AARCH64  := build/aarch64
-S390X    := build/s390x
-MCU      := build/cortex-m0 build/cortex-m3
-FUZZ     := build/fuzz
-TABLE    := build/table
-CALIBRATE := build/calibrate
+# The build trees, each in build/ under its name. The host's table tool is
+# the one the other trees' tables are compared with; the Windows trees are
+# named after Wine's kinds of prefix, their tests run under Wine.
+HOST    := host
+MCU     := cortex-m0 cortex-m3
+WINDOWS := win32 win64
+TREES   := $(HOST) host-sanitize aarch64 s390x $(MCU) $(WINDOWS)
+
 FUZZ_SECONDS ?= 60
-JOBS     ?= $(shell nproc)
+JOBS ?= $(shell nproc)
+# Debian 12's Ninja takes no part in make's jobserver, so trees built side by
+# side split the cores between them. Side by side, make test finds every tree
+# up to date in 1.2 s, one tree after another with all cores in 1.5-2 s; a
+# build after a model header changed takes as long either way.
+TREES_AT_ONCE ?= $(JOBS)
+TREE_JOBS ?= $(JOBS)
 
-# The Windows build trees are named after Wine's kinds of prefix: build/win32
-# (the primary program) and build/win64.
-WINDOWS := build/win32 build/win64
-toolchain_win32 := i686
-toolchain_win64 := x86_64
-HOST_TABLE := -DECKENRICHTER_HOST_TABLE=$(CURDIR)/$(HOST)/eckenrichter-table
+# How each tree is configured; make table's, make calibrate's and make fuzz's
+# trees are built by those targets alone.
+RELEASE    := -DCMAKE_BUILD_TYPE=Release
+toolchain   = -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-$(1).cmake
+HOST_TABLE := -DECKENRICHTER_HOST_TABLE=$(CURDIR)/build/$(HOST)/eckenrichter-table
+options_host          := $(RELEASE)
+options_host-sanitize := -DCMAKE_BUILD_TYPE=Debug -DECKENRICHTER_SANITIZE=ON
+options_aarch64       := $(RELEASE) $(call toolchain,aarch64-linux) $(HOST_TABLE)
+# A big-endian CPU: the table tool alone.
+options_s390x         := $(RELEASE) -DECKENRICHTER_TABLES_ONLY=ON $(call toolchain,s390x-linux) $(HOST_TABLE)
+# The correction and the C table program on bare-metal cores, run under
+# qemu-system-arm (scripts/mcu-run.sh).
+options_cortex-m0     := $(RELEASE) $(call toolchain,cortex-m0) $(HOST_TABLE)
+options_cortex-m3     := $(RELEASE) $(call toolchain,cortex-m3) $(HOST_TABLE)
+options_win32         := $(RELEASE) $(call toolchain,i686-mingw) $(HOST_TABLE)
+options_win64         := $(RELEASE) $(call toolchain,x86_64-mingw) $(HOST_TABLE)
+options_table         := $(RELEASE) -DECKENRICHTER_TABLES_ONLY=ON
+options_calibrate     := $(RELEASE) -DECKENRICHTER_CALIBRATE_ONLY=ON
+# libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer.
+options_fuzz          := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+                         -DECKENRICHTER_SANITIZE=ON -DECKENRICHTER_FUZZ=ON
 
-# configure TREE OPTIONS: once, for Ninja, which finds a tree up to date in
-# milliseconds; later builds run CMake again by themselves where a
-# CMakeLists.txt changed. A tree of another generator is configured anew.
-configure = grep -qsx 'CMAKE_GENERATOR:INTERNAL=Ninja' $(1)/CMakeCache.txt || \
-    { rm -rf $(1)/CMakeCache.txt $(1)/CMakeFiles && cmake -G Ninja -S . -B $(1) $(2); }
-RELEASE := -DCMAKE_BUILD_TYPE=Release
-configure_windows = $(call configure,build/$(1),$(RELEASE) $(HOST_TABLE) \
-    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-$(toolchain_$(1))-mingw.cmake)
+# What building and testing each tree needs from Debian besides CMake and
+# Ninja.
+WINE_TESTS := xvfb xdotool fonts-liberation imagemagick
+# The touchscreen calibrator, built in the native Linux trees; its window's
+# tests draw on Xvfb.
+CALIBRATOR := pkg-config libevdev-dev libevemu-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
+packages_host          := g++ libgtest-dev libbenchmark-dev librsvg2-bin imagemagick $(CALIBRATOR) xvfb xdotool
+packages_host-sanitize := g++ libgtest-dev librsvg2-bin imagemagick $(CALIBRATOR) xvfb xdotool
+packages_aarch64       := g++-aarch64-linux-gnu googletest qemu-user
+packages_s390x         := g++-s390x-linux-gnu qemu-user
+packages_cortex-m0     := gcc-arm-none-eabi qemu-system-arm
+packages_cortex-m3     := $(packages_cortex-m0)
+packages_win32         := g++-mingw-w64-i686-posix googletest wine wine32:i386 $(WINE_TESTS)
+packages_win64         := g++-mingw-w64-x86-64-posix googletest wine wine64 $(WINE_TESTS)
+packages_table         := g++
+packages_calibrate     := g++ $(CALIBRATOR)
+packages_fuzz          := $(packages_host) clang-14 libclang-rt-14-dev
 
-.PHONY: all deps host sanitize win32 win64 win32-program win64-program win32-dist win64-dist aarch64 s390x \
-        cortex-m0 cortex-m3 test untimed-windows-tests dist-check run bench dist fuzz table calibrate clean
+# install_for TREE... [PACKAGE...]: what the trees need, and the packages, where missing.
+install_for = scripts/install-deps.sh cmake make ninja-build $(sort $(foreach tree,$(1),$(packages_$(tree))) $(2))
 
-all: host aarch64 s390x cortex-m0 cortex-m3 win32 win64
+# configure DIR OPTIONS: once, for Ninja, which finds a tree up to date in
+# milliseconds and runs CMake again by itself where a CMakeLists.txt
+# changed; again, from a fresh cache, where the tree was configured with
+# other options (build/DIR/configure-options) or for another generator.
+configure = \
+    if [ "$$(cat build/$(1)/configure-options 2>/dev/null)" != "$(strip $(2))" ] || \
+       ! grep -qsx 'CMAKE_GENERATOR:INTERNAL=Ninja' build/$(1)/CMakeCache.txt; then \
+        cmake --fresh -G Ninja -S . -B build/$(1) $(2) && echo "$(strip $(2))" >build/$(1)/configure-options; \
+    fi
 
-deps:
-	@scripts/install-deps.sh
+# build_trees TREE...: at most TREES_AT_ONCE side by side, each with its
+# share of the cores.
+tree_jobs = $(shell at_once=$$(( $(words $(1)) < $(TREES_AT_ONCE) ? $(words $(1)) : $(TREES_AT_ONCE) )); \
+                    echo $$(( $(JOBS) / at_once > 1 ? $(JOBS) / at_once : 1 )))
+build_trees = $(MAKE) --no-print-directory --output-sync=target -j $(TREES_AT_ONCE) TREE_JOBS=$(call tree_jobs,$(1)) $(1)
 
-host: deps
-	@$(call configure,$(HOST),$(RELEASE))
-	cmake --build $(HOST) -j $(JOBS)
+.PHONY: all test run bench dist fuzz table calibrate docs clean $(TREES) $(WINDOWS:%=%-program) $(WINDOWS:%=%-dist) \
+        $(TREES:%=suite/%) untimed-windows-tests dist-check docs-check
 
-sanitize: deps
-	@$(call configure,$(SANITIZE),-DCMAKE_BUILD_TYPE=Debug -DECKENRICHTER_SANITIZE=ON)
-	cmake --build $(SANITIZE) -j $(JOBS)
+all:
+	@$(call install_for,$(TREES))
+	@$(call build_trees,$(TREES))
 
-# Everything, tests included; the tests compare tables with the host build's.
-win32 win64: %: deps host
-	@$(call configure_windows,$@)
-	cmake --build build/$@ -j $(JOBS)
+# A tree whose tests compare its tables with the host tree's tool builds
+# after it.
+$(foreach tree,$(TREES),$(if $(findstring $(HOST_TABLE),$(options_$(tree))),$(eval $(tree): $(HOST))))
+
+$(TREES):
+	@$(call install_for,$@)
+	@$(call configure,$@,$(options_$@))
+	cmake --build build/$@ -j $(TREE_JOBS)
 
 # The program alone, and what make run closes it with.
-win32-program win64-program: %-program: deps
-	@$(call configure_windows,$*)
+$(WINDOWS:%=%-program): %-program:
+	@$(call configure,$*,$(options_$*))
 	cmake --build build/$* -j $(JOBS) --target Eckenrichter close-when-asked
 
 # What the download holds of each build.
-win32-dist win64-dist: %-dist: deps
-	@$(call configure_windows,$*)
+$(WINDOWS:%=%-dist): %-dist:
+	@$(call configure,$*,$(options_$*))
 	cmake --build build/$* -j $(JOBS) --target Eckenrichter eckenrichter-table
 
-# The portable code for 64-bit ARM Linux, its tests under qemu-user.
-aarch64: deps host
-	@$(call configure,$(AARCH64),$(RELEASE) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-aarch64-linux.cmake $(HOST_TABLE))
-	cmake --build $(AARCH64) -j $(JOBS)
-
-# A big-endian CPU: the table tool alone, its tables compared with the host's.
-s390x: deps host
-	@$(call configure,$(S390X),$(RELEASE) -DECKENRICHTER_TABLES_ONLY=ON \
-	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-s390x-linux.cmake $(HOST_TABLE))
-	cmake --build $(S390X) -j $(JOBS)
-
-# The correction and the C table program on bare-metal Cortex-M0 and M3,
-# run under qemu-system-arm (scripts/mcu-run.sh); their tables are compared
-# with the host build's.
-cortex-m0 cortex-m3: %: deps host
-	@$(call configure,build/$@,$(RELEASE) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-$@.cmake $(HOST_TABLE))
-	cmake --build build/$@ -j $(JOBS)
-
-# The build trees are brought up to date side by side; then the suites that
-# measure no time run all at once, so that the cores stay busy to the end,
-# each one's output kept together, all of them even when one fails; the
-# Windows tests that measure time (timers, the running program) run after
-# them, alone, one tree after another. The Windows tests of a tree share one
-# Wine session.
-BUILDS  := host sanitize aarch64 s390x cortex-m0 cortex-m3 win32 win64
-UNTIMED := build/cortex-m0 build/cortex-m3 $(SANITIZE) $(AARCH64) $(HOST) $(S390X)
-test:
-	@$(MAKE) --no-print-directory -j $(JOBS) --output-sync=target $(BUILDS)
+# Once every tree is up to date, the suites that measure no time run all at
+# once, so that the cores stay busy to the end, each one's output kept
+# together, all of them even when one fails; the Windows tests that measure
+# time (timers, the running program) run after them, alone, one tree after
+# another. The Windows tests of a tree share one Wine session.
+test: all
 	@$(MAKE) --no-print-directory -j --output-sync=target --keep-going \
-	    $(addprefix suite/,$(UNTIMED)) untimed-windows-tests dist-check
-	scripts/windows-tests.sh timing $(WINDOWS)
+	    $(addprefix suite/,$(filter-out $(WINDOWS),$(TREES))) untimed-windows-tests dist-check docs-check
+	scripts/windows-tests.sh timing $(WINDOWS:%=build/%)
 
-# One suite's tests one after another: the suites already share the cores.
-suite/%:
-	ctest --test-dir $* --output-on-failure
+# A suite's tests may run side by side too, so that the suite that ends last
+# does not leave a core idle.
+$(TREES:%=suite/%): suite/%:
+	ctest --test-dir build/$* --output-on-failure --parallel $(JOBS)
 
 untimed-windows-tests:
-	scripts/windows-tests.sh untimed $(WINDOWS)
+	scripts/windows-tests.sh untimed $(WINDOWS:%=build/%)
 
 dist-check:
-	tests/dist/check_archive.sh "$$(scripts/dist.sh $(WINDOWS))"
+	tests/dist/check_archive.sh "$$(scripts/dist.sh $(WINDOWS:%=build/%))"
 
-run: deps
+run:
+	@$(call install_for,$(WINDOWS))
 	@arch=$$(scripts/program-arch.sh) && \
 	$(MAKE) --no-print-directory $$arch-program && \
 	scripts/run.sh build/$$arch
 
-dist: win32-dist win64-dist
-	scripts/dist.sh $(WINDOWS)
+dist:
+	@$(call install_for,$(WINDOWS))
+	@$(MAKE) --no-print-directory $(WINDOWS:%=%-dist)
+	scripts/dist.sh $(WINDOWS:%=build/%)
 
-bench: host win32 win64 cortex-m0 cortex-m3
-	scripts/bench.sh $(HOST) $(WINDOWS) $(MCU)
+bench:
+	@$(call install_for,$(HOST) $(WINDOWS) $(MCU))
+	@$(call build_trees,$(HOST) $(WINDOWS) $(MCU))
+	scripts/bench.sh $(addprefix build/,$(HOST) $(WINDOWS) $(MCU))
 
-# libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer; only this
-# target needs clang.
 fuzz:
-	scripts/install-deps.sh clang-14 libclang-rt-14-dev
-	@$(call configure,$(FUZZ),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
-	    -DCMAKE_CXX_COMPILER=clang++-14 -DECKENRICHTER_SANITIZE=ON -DECKENRICHTER_FUZZ=ON)
-	cmake --build $(FUZZ) -j $(JOBS) --target fuzzers
-	scripts/fuzz.sh $(FUZZ) $(FUZZ_SECONDS)
+	@$(call install_for,fuzz)
+	@$(call configure,fuzz,$(options_fuzz))
+	cmake --build build/fuzz -j $(JOBS) --target fuzzers
+	scripts/fuzz.sh build/fuzz $(FUZZ_SECONDS)
 
 # The table tool for this machine, with a compiler and CMake and nothing else.
 table:
-	@scripts/install-deps.sh --only cmake make ninja-build g++
-	@$(call configure,$(TABLE),$(RELEASE) -DECKENRICHTER_TABLES_ONLY=ON)
-	cmake --build $(TABLE) -j $(JOBS) --target eckenrichter-table
+	@$(call install_for,table)
+	@$(call configure,table,$(options_table))
+	cmake --build build/table -j $(JOBS) --target eckenrichter-table
 
 # The touchscreen calibrator for this machine, with the libraries it reads
 # devices and recordings with and nothing else.
 calibrate:
-	@scripts/install-deps.sh --only cmake make ninja-build g++ pkg-config libevdev-dev libevemu-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
-	@$(call configure,$(CALIBRATE),$(RELEASE) -DECKENRICHTER_CALIBRATE_ONLY=ON)
-	cmake --build $(CALIBRATE) -j $(JOBS) --target eckenrichter-calibrate
+	@$(call install_for,calibrate)
+	@$(call configure,calibrate,$(options_calibrate))
+	cmake --build build/calibrate -j $(JOBS) --target eckenrichter-calibrate
+
+# The targets and their links as CMake's graph of the trees that hold them:
+# the host's portable and Linux targets, the 32-bit Windows build's. Each
+# comes from a configuration of its own, never built, so that make test
+# checks it beside the tests.
+GRAPHED := $(HOST) $(firstword $(WINDOWS))
+docs:
+	@$(call install_for,$(GRAPHED),graphviz)
+	@$(foreach tree,$(GRAPHED),$(call configure,$(tree)-graph,$(options_$(tree))) && \
+	    scripts/target-graph.sh write build/$(tree)-graph docs/targets-$(tree).dot &&) true
+
+docs-check:
+	@$(foreach tree,$(GRAPHED),$(call configure,$(tree)-graph,$(options_$(tree))) >/dev/null && \
+	    scripts/target-graph.sh check build/$(tree)-graph docs/targets-$(tree).dot &&) true
 
 clean:
 	rm -rf build

@@ -65,11 +65,25 @@ holds() {
     if [ "$@" ]; then echo yes; else echo no; fi
 }
 
+# shoot: a screenshot, and what the checks read of it, cut by one convert
+# (its start costs more than its work here): the number of orange pixels in
+# $work/orange and the square around each position the frames name.
+shoot() {
+    import -window root -depth 8 "$work/screen.ppm" 2>/dev/null || return 1
+    set --
+    for position in $(echo "$positions" | tr ' ' ','); do
+        set -- "$@" "(" mpr:screen -crop "${SIDE}x${SIDE}+$((${position%,*} - REACH))+$((${position#*,} - REACH))" \
+            +repage -compress none -write "ppm:$work/square-${position%,*}-${position#*,}.ppm" +delete ")"
+    done
+    convert "$work/screen.ppm" -write mpr:screen \
+        "(" mpr:screen -fill black +opaque "$REFUSAL" -fill white -opaque "$REFUSAL" \
+        -format '%[fx:round(mean * w * h)]' -write "info:$work/orange" +delete ")" "$@" null:
+}
+
 # around X Y: the square around pixel (X, Y) of the last screenshot, as
 # probe_pixels lines in $work/around.txt, (X, Y) at (REACH, REACH).
 around() {
-    convert "$work/screen.ppm" -crop "${SIDE}x${SIDE}+$(($1 - REACH))+$(($2 - REACH))" +repage \
-        -compress none ppm:- | probe_pixels "$SIDE" >"$work/around.txt"
+    probe_pixels "$SIDE" <"$work/square-$1-$2.ppm" >"$work/around.txt"
 }
 count() {
     probe_count "$work/around.txt" "$@"
@@ -89,9 +103,8 @@ symmetric() {
 # REFUSED is "refused", none otherwise.
 look() {
     orange="" across="" down=""
-    import -window root -depth 8 "$work/screen.ppm" 2>/dev/null || return 1
-    orange=$(convert "$work/screen.ppm" -fill black +opaque "$REFUSAL" -fill white -opaque "$REFUSAL" \
-        -format '%[fx:round(mean * w * h)]' info:)
+    shoot || return 1
+    orange=$(cat "$work/orange")
     around "$1" "$2"
     across=$(count 0 "$REACH" $((SIDE - 1)) "$REACH" "$CROSS")
     down=$(count "$REACH" 0 "$REACH" $((SIDE - 1)) "$CROSS")
