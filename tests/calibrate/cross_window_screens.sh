@@ -67,13 +67,17 @@ holds() {
 
 # shoot: a screenshot, and what the checks read of it, cut by one convert
 # (its start costs more than its work here): the number of orange pixels in
-# $work/orange and the square around each position the frames name.
+# $work/orange, the square around each position the frames name, and in
+# $work/busy-X-Y how many of its pixels are not background (a channel of at
+# least 40).
 shoot() {
     import -window root -depth 8 "$work/screen.ppm" 2>/dev/null || return 1
     set --
     for position in $(echo "$positions" | tr ' ' ','); do
         set -- "$@" "(" mpr:screen -crop "${SIDE}x${SIDE}+$((${position%,*} - REACH))+$((${position#*,} - REACH))" \
-            +repage -compress none -write "ppm:$work/square-${position%,*}-${position#*,}.ppm" +delete ")"
+            +repage -compress none -write "ppm:$work/square-${position%,*}-${position#*,}.ppm" \
+            -separate -evaluate-sequence max -threshold 15.49% -format '%[fx:round(mean * w * h)]' \
+            -write "info:$work/busy-${position%,*}-${position#*,}" +delete ")"
     done
     convert "$work/screen.ppm" -write mpr:screen \
         "(" mpr:screen -fill black +opaque "$REFUSAL" -fill white -opaque "$REFUSAL" \
@@ -173,6 +177,7 @@ while read -r x y refused; do
             exit 1
         fi
         looks=$((looks + 1))
+        sleep 0.05
     done
     check "$shown is drawn (look $looks)" yes
     check "  only black and the cross's white around it" \
@@ -183,9 +188,7 @@ while read -r x y refused; do
         "$(holds "$(count 0 0 $((SIDE - 1)) $((SIDE - 1)) "($CROSS) && $edge")" -eq 0)"
     drawn_elsewhere=$(echo "$positions" | while read -r other_x other_y; do
         [ "$other_x $other_y" != "$x $y" ] || continue
-        around "$other_x" "$other_y"
-        [ "$(count 0 0 $((SIDE - 1)) $((SIDE - 1)) "!($BACKGROUND)")" -eq 0 ] ||
-            printf ' (%s, %s)' "$other_x" "$other_y"
+        [ "$(cat "$work/busy-$other_x-$other_y")" -eq 0 ] || printf ' (%s, %s)' "$other_x" "$other_y"
     done)
     check "  only black around the other positions" "$(holds -z "$drawn_elsewhere")" "drawn at$drawn_elsewhere"
     [ -z "$shots" ] || convert "$work/screen.ppm" "$shots/$(printf %02d "$frame").png"
