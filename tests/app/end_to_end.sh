@@ -6,13 +6,13 @@ set -u
 build=$(cd "$1" && pwd)
 exe=$2
 scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
+. "$(dirname "$0")/../support/checks.sh"
 . "$scripts/screen-probe.sh"
 probe_layout "$scripts/../app/main.layout"
 DISPLAY=$(cat "$build/test-display")
 export DISPLAY
 
 work=$(mktemp -d)
-failures=0
 program=""
 
 cleanup() {
@@ -22,20 +22,6 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-check() {
-    if [ "$2" = yes ]; then
-        echo "ok: $1"
-    else
-        echo "FAILED: $1${3:+ ($3)}"
-        failures=$((failures + 1))
-    fi
-}
-
-# yes when the shell test in the arguments holds
-holds() {
-    if [ "$@" ]; then echo yes; else echo no; fi
-}
 
 # The client area, read back from the program's X window; its screen
 # position X, Y and WIDTH, HEIGHT come from xdotool.

@@ -16,6 +16,7 @@ set -u
 case=$1
 build=$(cd "$2" && pwd)
 scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
+. "$(dirname "$0")/../support/checks.sh"
 . "$scripts/wine-loader.sh"
 arch=$(wine_arch "$build")
 bits=$(wine_bits "$arch")
@@ -25,7 +26,6 @@ unset WINEPREFIX WINEDEBUG
 work=$(mktemp -d)
 tree="$work/build"
 prefix="$tree/wineprefix"
-failures=0
 
 # Every process of a run, its Xvfb and Wine's included, inherits this
 # variable from the run's environment; the test itself does not carry it.
@@ -43,20 +43,6 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' HUP INT TERM
-
-check() {
-    if [ "$2" = yes ]; then
-        echo "ok: $1"
-    else
-        echo "FAILED: $1${3:+ ($3)}"
-        failures=$((failures + 1))
-    fi
-}
-
-# yes when the shell test in the arguments holds
-holds() {
-    if [ "$@" ]; then echo yes; else echo no; fi
-}
 
 # yes when make run's output holds the fixed string
 said() {

@@ -29,6 +29,7 @@ done
 frames=$1
 shift
 scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
+. "$(dirname "$0")/../support/checks.sh"
 . "$scripts/xvfb.sh"
 . "$scripts/screen-probe.sh"
 
@@ -51,19 +52,6 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' HUP INT PIPE TERM
-
-failures=0
-check() {
-    if [ "$2" = yes ]; then
-        echo "ok: $1"
-    else
-        echo "FAILED: $1${3:+ ($3)}"
-        failures=$((failures + 1))
-    fi
-}
-holds() {
-    if [ "$@" ]; then echo yes; else echo no; fi
-}
 
 # shoot: a screenshot, and what the checks read of it, cut by one convert
 # (its start costs more than its work here): the number of orange pixels in
