@@ -3,6 +3,8 @@
 #include <charconv>
 #include <vector>
 
+#include "stacks/setting_text.h"
+
 namespace {
 
 // The user's text as printable ASCII in double quotes, anything else as \xNN.
@@ -123,9 +125,8 @@ struct TParser {
             if (!Known)
                 return Refuse(Option, Value, "wants libinput, xinput, pointercal, setup or table");
         } else if (Option == "--device-name") {
-            for (const char Character : Value)
-                if (Character == '"' || static_cast<unsigned char>(Character) < 0x20 || Character == 0x7f)
-                    return Refuse(Option, Value, "a udev rule cannot hold a double quote or a control character");
+            if (!UdevRuleCanHold(Value))
+                return Refuse(Option, Value, "a udev rule cannot hold a double quote or a control character");
             if (Value.empty())
                 return Refuse(Option, Value, "wants the device's name");
             FOptions.FDeviceName = std::string(Value);

@@ -35,11 +35,8 @@ std::string CornersInitializer(const TEckenrichterPoint Corners[4])
 // the rule matching every touchscreen.
 std::optional<std::string_view> RuleName(const std::string& Name)
 {
-    if (Name.empty())
+    if (Name.empty() || !UdevRuleCanHold(Name))
         return std::nullopt;
-    for (const char Character : Name)
-        if (Character == '"' || static_cast<unsigned char>(Character) < 0x20 || Character == 0x7f)
-            return std::nullopt;
     return std::string_view(Name);
 }
 

@@ -40,6 +40,14 @@ std::string UdevRule(const TLibinputMatrix& Matrix, std::optional<std::string_vi
            NumbersText(Matrix) + "\"\n";
 }
 
+bool UdevRuleCanHold(std::string_view Name)
+{
+    for (const char Character : Name)
+        if (Character == '"' || static_cast<unsigned char>(Character) < 0x20 || Character == 0x7f)
+            return false;
+    return true;
+}
+
 std::string ShellWord(std::string_view Name)
 {
     std::string Word = "'";

@@ -16,6 +16,10 @@
 // pattern: each stands as ?, which matches any one character, itself too.
 std::string UdevRule(const TLibinputMatrix& Matrix, std::optional<std::string_view> DeviceName);
 
+// Whether a udev rule can hold Name: a value in double quotes, on one line,
+// holds no double quote and no control character.
+bool UdevRuleCanHold(std::string_view Name);
+
 // For the slave pointer named DeviceName ("pointer:NAME", which also keeps
 // a name of digits from being read as a device id), quoted for a POSIX
 // shell so that it stays one word whatever it holds.

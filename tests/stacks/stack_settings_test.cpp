@@ -245,6 +245,16 @@ TEST(SettingText, TheUdevRuleMatchesTheNamedDeviceOrEveryTouchscreen)
                                                 "\", ENV{LIBINPUT_CALIBRATION_MATRIX}=\"1.5 0 -0.25 0 1 1e-07\"\n");
 }
 
+TEST(SettingText, AUdevRuleHoldsNoDoubleQuoteAndNoControlCharacter)
+{
+    const std::string_view Held[] = {"Goodix Capacitive TouchScreen", "it's $HOME `x` a*b", "Ber\xC3\xBChrung"};
+    const std::string_view Refused[] = {"a \"b\"", "line\nbreak", "tab\t", "del\x7f", std::string_view("nul\0", 4)};
+    for (const std::string_view Name : Held)
+        EXPECT_TRUE(UdevRuleCanHold(Name)) << Name;
+    for (const std::string_view Name : Refused)
+        EXPECT_FALSE(UdevRuleCanHold(Name)) << Name;
+}
+
 TEST(SettingText, NumbersHaveNineSignificantDigits)
 {
     const TXTransformMatrix Matrix = {1.0 / 3, -2.0 / 3, 123456789.5, 1e-10, -0.0, 0.000123456789123, 2, 0, 1};
