@@ -87,7 +87,7 @@ tree_jobs = $(shell at_once=$$(( $(words $(1)) < $(TREES_AT_ONCE) ? $(words $(1)
 build_trees = $(MAKE) --no-print-directory --output-sync=target -j $(TREES_AT_ONCE) TREE_JOBS=$(call tree_jobs,$(1)) $(1)
 
 .PHONY: all test run bench dist fuzz table calibrate docs clean $(TREES) $(WINDOWS:%=%-program) $(WINDOWS:%=%-dist) \
-        $(TREES:%=suite/%) untimed-windows-tests dist-check docs-check
+        $(TREES:%=suite/%) native-tests untimed-windows-tests dist-check docs-check
 
 all:
 	@$(call install_for,$(TREES))
@@ -112,18 +112,24 @@ $(WINDOWS:%=%-dist): %-dist:
 	@$(call configure,$*,$(options_$*))
 	cmake --build build/$* -j $(JOBS) --target Eckenrichter eckenrichter-table
 
-# Once every tree is up to date, the suites that measure no time run all at
-# once, so that the cores stay busy to the end, each one's output kept
+# Once every tree is up to date, the tests that measure no time run: those
+# of the trees that run without Wine as one CTest run over all of them,
+# beside the Windows trees' (mostly waiting on Wine), each one's output kept
 # together, all of them even when one fails; the Windows tests that measure
 # time (timers, the running program) run after them, alone, one tree after
 # another. The Windows tests of a tree share one Wine session.
 test: all
 	@$(MAKE) --no-print-directory -j --output-sync=target --keep-going \
-	    $(addprefix suite/,$(filter-out $(WINDOWS),$(TREES))) untimed-windows-tests dist-check docs-check
+	    untimed-windows-tests native-tests dist-check docs-check
 	scripts/windows-tests.sh timing $(WINDOWS:%=build/%)
 
-# A suite's tests may run side by side too, so that the suite that ends last
-# does not leave a core idle.
+# In the opposite order of the list: the few long tests under qemu start
+# first, the host's many short ones keep the cores busy to the end.
+reverse = $(if $(1),$(call reverse,$(wordlist 2,$(words $(1)),$(1))) $(firstword $(1)))
+native-tests:
+	scripts/trees-tests.sh $(JOBS) $(addprefix build/,$(call reverse,$(filter-out $(WINDOWS),$(TREES))))
+
+# One tree's tests.
 $(TREES:%=suite/%): suite/%:
 	ctest --test-dir build/$* --output-on-failure --parallel $(JOBS)
 
