@@ -57,10 +57,12 @@ probe_pixels() {
 }
 
 # probe_count FILE X0 Y0 X1 Y1 CONDITION: how many pixels of the rectangle
-# (corners included) satisfy CONDITION, an awk expression in r, g, b.
+# (corners included) satisfy CONDITION, an awk expression in r, g, b. The
+# lines go row by row, so the rows below the rectangle are not read.
 probe_count() {
     awk -v x0="$2" -v y0="$3" -v x1="$4" -v y1="$5" \
-        "\$1 >= x0 && \$1 <= x1 && \$2 >= y0 && \$2 <= y1 { r = \$3; g = \$4; b = \$5; if ($6) n++ }
+        "\$2 > y1 { exit }
+         \$1 >= x0 && \$1 <= x1 && \$2 >= y0 { r = \$3; g = \$4; b = \$5; if ($6) n++ }
          END { print n + 0 }" "$1"
 }
 
