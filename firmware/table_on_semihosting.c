@@ -3,13 +3,8 @@
  * debugger's standard output and error. */
 #include "table/decimal_text.h"
 #include "semihosting.h"
+#include "table_command_line.h"
 #include "table_program.h"
-
-enum {
-    CommandLineSize = 2048,
-    /* 16 KB of RAM hold these, the program and its stack. */
-    MostArguments = 256
-};
 
 static int WriteToHandle(void* Handle, const char* Bytes, uint32_t Length)
 {
@@ -37,33 +32,21 @@ static int Refuse(int32_t Error, const char* What, int32_t Limit)
 
 int main(void)
 {
-    static char CommandLine[CommandLineSize];
-    static TTableText Arguments[MostArguments];
+    static char CommandLine[TableCommandLineSize];
+    static TTableText Words[TableMostWords];
     static int32_t OutputHandle;
     static int32_t ErrorHandle;
     const TTableStream Output = {WriteToHandle, &OutputHandle};
     const TTableStream Error = {WriteToHandle, &ErrorHandle};
-    int32_t Length;
-    int32_t Index = 0;
-    uint32_t Count = 0;
+    int32_t Count;
     OutputHandle = SemihostingStandardOutput();
     ErrorHandle = SemihostingStandardError();
-    Length = SemihostingCommandLine(CommandLine, CommandLineSize);
-    if (Length < 0)
+    Count = TableCommandLineWords(CommandLine, Words);
+    if (Count == TableNoCommandLine)
         return Refuse(ErrorHandle, "the debugger gave no command line; it may hold no more bytes than ",
-                      CommandLineSize - 1);
-    /* The runner passes no argument that is empty or holds a space, so
-     * single spaces separate them. */
-    while (Index < Length) {
-        if (Count == MostArguments)
-            return Refuse(ErrorHandle, "the program takes no more arguments than ", MostArguments - 1);
-        Arguments[Count].FStart = CommandLine + Index;
-        while (Index < Length && CommandLine[Index] != ' ')
-            ++Index;
-        Arguments[Count].FLength = (uint32_t)(CommandLine + Index - Arguments[Count].FStart);
-        ++Count;
-        ++Index;
-    }
+                      TableCommandLineSize - 1);
+    if (Count == TableTooManyWords)
+        return Refuse(ErrorHandle, "the program takes no more arguments than ", TableMostWords - 1);
     /* The first word is the program's name. */
-    return RunTableProgram(Count > 0 ? Count - 1 : 0, Arguments + 1, Output, Error);
+    return RunTableProgram(Count > 0 ? (uint32_t)Count - 1 : 0, Words + 1, Output, Error);
 }
