@@ -1,6 +1,10 @@
 #!/bin/bash
-# TABLE_PROGRAM...: the C table program's own cases, the program given as a
-# command with its runner (scripts/mcu-run.sh ELF, or eckenrichter-table-c).
+# [--at-once CASES_PROGRAM... --] TABLE_PROGRAM...: the C table program's own
+# cases, the program given as a command with its runner (scripts/mcu-run.sh
+# ELF, or eckenrichter-table-c). With --at-once, where the program takes
+# long to start (under qemu), most cases run many at a time through
+# CASES_PROGRAM (scripts/mcu-run.sh table_cases.elf), the same program that
+# takes cases one after another, each ended by the word "--end-of-case".
 # The points' expected lines come from the table tool and, for source
 # corners, from the mapping on the x87 itself.
 set -e
@@ -13,6 +17,15 @@ fail() {
     failures=$((failures + 1))
 }
 
+at_once=()
+if [ "$1" = --at-once ]; then
+    shift
+    while [ "$1" != -- ]; do
+        at_once+=("$1")
+        shift
+    done
+    shift
+fi
 program=("$@")
 
 # run ARGUMENT...: the program's status, standard output and error.
@@ -23,26 +36,111 @@ run() {
 
 # prints "LINE..." ARGUMENT...: status 0, exactly these lines (separated by
 # spaces in the first argument) on standard output, nothing on standard error.
-prints() {
-    expected=$1
-    shift
-    printf '%s\n' $expected >"$work/expected"
-    run "$@"
-    if [ "$status" -ne 0 ] || ! cmp -s "$work/expected" "$work/out" || [ -s "$work/err" ]; then
-        fail "$* (status $status): expected $expected, printed $(cat "$work/out"), error $(cat "$work/err")"
-    fi
-}
-
 # refuses MENTION ARGUMENT...: status 2, nothing on standard output, one line
 # on standard error that starts with the program's name and holds MENTION.
+# Both note a case, N: its kind in $work/N.kind, what it expects in
+# N.expected, its arguments a line each in N.arguments; run_cases runs them
+# all, check_cases checks them.
+cases=0
+note_case() {
+    cases=$((cases + 1))
+    echo "$1" >"$work/$cases.kind"
+    echo "$2" >"$work/$cases.expected"
+    shift 2
+    printf '%s\n' "$@" >"$work/$cases.arguments"
+}
+prints() {
+    note_case prints "$@"
+}
 refuses() {
-    mention=$1
-    shift
-    run "$@"
-    if [ "$status" -ne 2 ] || [ -s "$work/out" ] || [ "$(wc -l <"$work/err")" -ne 1 ] ||
-        ! head -c 20 "$work/err" | grep -qx 'eckenrichter-table: ' || ! grep -qF -- "$mention" "$work/err"; then
-        fail "$* (status $status): expected a refusal that mentions $mention, got: $(cat "$work/err") $(head -c 200 "$work/out")"
+    note_case refuses "$@"
+}
+
+# run_cases: each case's status, standard output and error, in $work/N.status,
+# N.out and N.err.
+run_cases() {
+    local case arguments end_of_case=--end-of-case
+    if [ ${#at_once[@]} -eq 0 ]; then
+        for ((case = 1; case <= cases; case++)); do
+            mapfile -t arguments <"$work/$case.arguments"
+            status=0
+            "${program[@]}" "${arguments[@]}" >"$work/$case.out" 2>"$work/$case.err" || status=$?
+            echo "$status" >"$work/$case.status"
+        done
+        return
     fi
+    # As many cases to a run as fit in 2000 bytes of its command line (the
+    # program takes 2047): its path for its name, and each word with the
+    # space before it.
+    local first=1 last length words argument added
+    while [ "$first" -le "$cases" ]; do
+        words=()
+        length=${#at_once[-1]}
+        last=$((first - 1))
+        while [ "$last" -lt "$cases" ]; do
+            mapfile -t arguments <"$work/$((last + 1)).arguments"
+            added=$((${#arguments[@]} + ${#end_of_case} + 1))
+            for argument in "${arguments[@]}"; do
+                added=$((added + ${#argument}))
+            done
+            [ $((length + added)) -le 2000 ] || [ "$last" -lt "$first" ] || break
+            length=$((length + added))
+            words+=("${arguments[@]}" "$end_of_case")
+            last=$((last + 1))
+        done
+        status=0
+        "${at_once[@]}" "${words[@]}" >"$work/out" 2>"$work/err" || status=$?
+        [ "$status" -eq 0 ] || fail "the cases $first to $last at once: status $status"
+        for ((case = first; case <= last; case++)); do
+            : >"$work/$case.out"
+            : >"$work/$case.err"
+        done
+        split_cases out "$first"
+        split_cases err "$first"
+        first=$((last + 1))
+    done
+}
+
+# split_cases out|err FIRST: the output of one run of cases, the first of
+# them FIRST, into each case's file; the lines "--end-of-case STATUS" of
+# standard output give each one's status.
+split_cases() {
+    awk -v work="$work" -v stream="$1" -v number="$2" '
+        /^--end-of-case [0-9]+$/ {
+            if (stream == "out")
+                print $2 >(work "/" number ".status")
+            close(work "/" number "." stream)
+            close(work "/" number ".status")
+            number++
+            next
+        }
+        { print >(work "/" number "." stream) }' "$work/$1"
+}
+
+# check_cases: each case against what it expects.
+check_cases() {
+    local case kind expected arguments status out err
+    for ((case = 1; case <= cases; case++)); do
+        read -r kind <"$work/$case.kind"
+        read -r expected <"$work/$case.expected"
+        mapfile -t arguments <"$work/$case.arguments"
+        out=$work/$case.out
+        err=$work/$case.err
+        if [ ! -f "$work/$case.status" ]; then
+            fail "${arguments[*]}: did not run"
+            continue
+        fi
+        read -r status <"$work/$case.status"
+        if [ "$kind" = prints ]; then
+            printf '%s\n' $expected >"$work/expected"
+            if [ "$status" -ne 0 ] || ! cmp -s "$work/expected" "$out" || [ -s "$err" ]; then
+                fail "${arguments[*]} (status $status): expected $expected, printed $(cat "$out"), error $(cat "$err")"
+            fi
+        elif [ "$status" -ne 2 ] || [ -s "$out" ] || [ "$(wc -l <"$err")" -ne 1 ] ||
+            ! head -c 20 "$err" | grep -qx 'eckenrichter-table: ' || ! grep -qF -- "$expected" "$err"; then
+            fail "${arguments[*]} (status $status): expected a refusal that mentions $expected, got: $(cat "$err") $(head -c 200 "$out")"
+        fi
+    done
 }
 
 skewed=20,30,230,10,240,250,5,200
@@ -165,6 +263,9 @@ refuses "--corners: LO, RO and RU lie on one line" --method perspective --corner
 
 # A refusal after the points: none of them is printed.
 refuses "'affine'" --point 1,1 --point 2,2 --method affine
+
+run_cases
+check_cases
 
 # Help goes to standard output, with the formats this program writes.
 run --point 1,1 --help
