@@ -1,7 +1,8 @@
-/* The table program's arguments on a microcontroller: the semihosting
- * command line, split into words. */
-#ifndef TABLE_COMMAND_LINE_H
-#define TABLE_COMMAND_LINE_H
+/* The table program on a microcontroller, through semihosting: its words
+ * from the command line, its lines to the debugger's standard output and
+ * error. */
+#ifndef TABLE_SEMIHOSTING_H
+#define TABLE_SEMIHOSTING_H
 
 #include <stdint.h>
 
@@ -22,5 +23,9 @@ enum {
  * Words (TableMostWords of them) at its words, the program's name first.
  * Returns how many words there are, or one of the faults above. */
 int32_t TableCommandLineWords(char* Line, TTableText* Words);
+
+/* The debugger's standard output and error. */
+TTableStream TableStandardOutput(void);
+TTableStream TableStandardError(void);
 
 #endif

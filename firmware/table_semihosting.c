@@ -1,4 +1,4 @@
-#include "table_command_line.h"
+#include "table_semihosting.h"
 
 #include "semihosting.h"
 
@@ -22,4 +22,25 @@ int32_t TableCommandLineWords(char* Line, TTableText* Words)
         ++Index;
     }
     return Count;
+}
+
+static int WriteToHandle(void* Handle, const char* Bytes, uint32_t Length)
+{
+    return SemihostingWrite(*(const int32_t*)Handle, Bytes, Length);
+}
+
+TTableStream TableStandardOutput(void)
+{
+    static int32_t Handle;
+    const TTableStream Stream = {WriteToHandle, &Handle};
+    Handle = SemihostingStandardOutput();
+    return Stream;
+}
+
+TTableStream TableStandardError(void)
+{
+    static int32_t Handle;
+    const TTableStream Stream = {WriteToHandle, &Handle};
+    Handle = SemihostingStandardError();
+    return Stream;
 }
