@@ -1,12 +1,12 @@
 #!/bin/bash
 # [--at-once CASES_PROGRAM... --] TABLE_PROGRAM...: the C table program's own
 # cases, the program given as a command with its runner (scripts/mcu-run.sh
-# ELF, or eckenrichter-table-c). With --at-once, where the program takes
-# long to start (under qemu), most cases run many at a time through
-# CASES_PROGRAM (scripts/mcu-run.sh table_cases.elf), the same program that
-# takes cases one after another, each ended by the word "--end-of-case".
-# The points' expected lines come from the table tool and, for source
-# corners, from the mapping on the x87 itself.
+# ELF, or eckenrichter-table-c). With --at-once most cases run many to a
+# start of CASES_PROGRAM (scripts/mcu-run.sh table_cases.elf, or
+# table_cases), the same program taking cases one after another, each ended
+# by the word "--end-of-case" (table_cases.h). The points' expected lines
+# come from the table tool and, for source corners, from the mapping on the
+# x87 itself.
 set -e
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
