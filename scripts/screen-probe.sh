@@ -46,14 +46,8 @@ probe_snap() {
 # first: one program window takes a third of the time of the screen.
 probe_snap_window() {
     import -window "$1" -crop "${4}x${5}+${2}+${3}" +repage -depth 8 -compress none ppm:- 2>/dev/null |
-        probe_pixels "$4" >"$6"
-}
-
-# probe_pixels WIDTH: a plain PPM of that width, on standard input, as lines
-# "x y r g b".
-probe_pixels() {
-    tr -s ' \n' '\n\n' | tail -n +5 | paste -d ' ' - - - |
-        awk -v w="$1" '{ print (NR - 1) % w, int((NR - 1) / w), $0 }'
+        tr -s ' \n' '\n\n' | tail -n +5 | paste -d ' ' - - - |
+        awk -v w="$4" '{ print (NR - 1) % w, int((NR - 1) / w), $0 }' >"$6"
 }
 
 # probe_count FILE X0 Y0 X1 Y1 CONDITION: how many pixels of the rectangle
