@@ -11,12 +11,7 @@ table=$2
 recordings=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAILED: $*"
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/../support/checks.sh"
 
 # NAME OPTIONS...: runs the calibrator on recording NAME into $work/NAME.out
 # and $work/NAME.err; the report's cross lines into $work/NAME.crosses as

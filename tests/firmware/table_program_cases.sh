@@ -10,12 +10,7 @@
 set -e
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAILED: $*"
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/../support/checks.sh"
 
 at_once=()
 if [ "$1" = --at-once ]; then

@@ -7,11 +7,7 @@ set -e
 tool=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAILED: $*"
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/../support/checks.sh"
 
 # The raw byte square stretched over an 800 x 480 screen: the grid line of
 # u = 128 lies at x = trunc(128 * 799 / 255) + 1/2 = 401.5, those of v = 112
