@@ -27,12 +27,20 @@ function(eckenrichter_test name)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
                           "${PROJECT_SOURCE_DIR}/scripts/test-session.sh;run;${CMAKE_BINARY_DIR}")
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine_session TIMEOUT 600)
+    eckenrichter_in_wine_session(${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600)
   elseif(CMAKE_CROSSCOMPILING OR ECKENRICHTER_SANITIZE)
     add_test(NAME ${name} COMMAND ${name})
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
   endif()
+endfunction()
+
+# Tests that run in the Windows tests' shared Wine session: while it is up,
+# and one at a time, as their windows share its display. Tests with a prefix
+# and display of their own run beside them.
+function(eckenrichter_in_wine_session)
+  set_tests_properties(${ARGN} PROPERTIES FIXTURES_REQUIRED wine_session RESOURCE_LOCK wine_session)
 endfunction()
 
 # Labels a Windows test program "timing": it measures time (timer periods,

@@ -35,8 +35,10 @@ if [ -z "$running" ]; then
 fi
 
 # The untimed tests of the trees run side by side, each tree in its own Wine
-# session, and show their output tree by tree once all have ended; the
-# timing tests run one tree after another.
+# session, and show their output tree by tree once all have ended. Within a
+# tree the session's tests take turns, and those with a prefix of their own
+# (make run's failures, mostly waiting for Wine to make it) run beside them.
+# The timing tests run one tree after another, one at a time.
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 status=0
@@ -57,7 +59,7 @@ for tree in "$@"; do
         echo "$heading"
         ctest --test-dir "$tree" --output-on-failure $selection || status=1
     else
-        { echo "$heading"; ctest --test-dir "$tree" --output-on-failure $selection; } >"$logs/$index" 2>&1 &
+        { echo "$heading"; ctest --test-dir "$tree" --output-on-failure --parallel 2 $selection; } >"$logs/$index" 2>&1 &
         pids="$pids $!"
     fi
 done
