@@ -223,6 +223,41 @@ TEST(Replay, XinputCommandPlacedInADesktopOfSeveralMonitorsLandsOnTheTouchscreen
                        Expectation.FPoints);
 }
 
+// A panel whose readings run below 0, and one mounted a quarter turn round:
+// each stack's setting, applied as the stack applies it, lands within a
+// pixel of the panel's affine map.
+TEST(Replay, ResistiveAndRotatedPanelsGiveSettingsThatEveryStackAppliesWithinAPixelOfTheMap)
+{
+    for (const std::string Name : {"resistive", "rotated"}) {
+        SCOPED_TRACE(Name);
+        const TExpectation Expectation = ReadExpectation(Name);
+        const TCalibrated Calibrated = Calibrate(Recording(Name, ".evemu"), Expectation.FScreen);
+        ExpectTapsAndRefusals(Calibrated, Expectation);
+        const TCalibrationRecord& Record = Calibrated.FRecord;
+        const TDeviceAxes& Axes = Record.FReadings.FAxes;
+
+        const std::vector<double> Libinput =
+            NumbersAfter(Setting(Record, TSettingFormat::Libinput), "LIBINPUT_CALIBRATION_MATRIX}=\"", 6);
+        TLibinputMatrix LibinputMatrix;
+        std::copy(Libinput.begin(), Libinput.end(), LibinputMatrix.begin());
+        ExpectWithinAPixel(TLibinputOutput(LibinputMatrix, Axes, Expectation.FScreen), Expectation.FPoints);
+
+        std::istringstream Pointercal(Setting(Record, TSettingFormat::Pointercal));
+        TPointercal Read{};
+        for (int32_t& Coefficient : Read.FCoefficients)
+            Pointercal >> Coefficient;
+        Pointercal >> Read.FWidth >> Read.FHeight;
+        ASSERT_TRUE(Pointercal) << Pointercal.str();
+        ExpectWithinAPixel(TTslibOutput(Read), Expectation.FPoints);
+
+        const std::vector<double> XServer =
+            NumbersAfter(Setting(Record, TSettingFormat::Xinput), "'Coordinate Transformation Matrix' ", 9);
+        TXTransformMatrix XMatrix;
+        std::copy(XServer.begin(), XServer.end(), XMatrix.begin());
+        ExpectWithinAPixel(TXServerOutput(XMatrix, Axes, Expectation.FScreen), Expectation.FPoints);
+    }
+}
+
 TEST(Replay, BowedPanelTakesAMisclickRepeatedAtTheSamePlaceAndShiftsItsReadings)
 {
     const TExpectation Expectation = ReadExpectation("bowed");
