@@ -221,8 +221,8 @@ std::string CalibrateUsage()
            "input stack on standard output. Standard error gets the report: the distance each model leaves\n"
            "at every cross. Esc or closing the window cancels.\n"
            "\n"
-           "  --device PATH         the touchscreen's event device (default: the one device with\n"
-           "                        INPUT_PROP_DIRECT and absolute x and y)\n"
+           "  --device PATH         the touchscreen's event device (default: the one device that udev\n"
+           "                        marks a touchscreen, as libinput takes it)\n"
            "  --list-devices        list the touchscreens with path, name and axis ranges\n"
            "  --replay FILE         take the events of an evemu recording instead of a device\n"
            "  --record FILE         save the events read, as evemu-record does\n"
@@ -242,6 +242,6 @@ std::string CalibrateUsage()
            "With a window, a replay hands over each tap once its cross is drawn and a line arrives on\n"
            "standard input (press Enter to step).\n"
            "Exit status: 0 done, 1 cancelled or the output failed, 2 bad input (options, a recording\n"
-           "that cannot be read or holds too few taps, a device that cannot be read, corner taps that\n"
-           "cannot calibrate).\n";
+           "that cannot be read or holds too few taps, no touchscreen found, a device that cannot be\n"
+           "read, corner taps that cannot calibrate).\n";
 }

@@ -44,6 +44,6 @@ std::string CalibrateUsage();
 constexpr int CalibrateSuccess = 0;
 // The user pressed Esc or closed the window, or the output failed.
 constexpr int CalibrateCancelled = 1;
-// Bad options, a recording that cannot be read or holds too few taps, a
-// device that cannot be read, unusable corner taps.
+// Bad options, a recording that cannot be read or holds too few taps, no
+// touchscreen found, a device that cannot be read, unusable corner taps.
 constexpr int CalibrateBadInput = 2;

@@ -59,6 +59,17 @@ refused 'cannot read /nonexistent/event0: No such file or directory' $c --device
     --no-window --screen 1280,800
 refused "cannot write the recording $work/no/such/folder" $c $replay $r/affine.evemu \
     --record "$work/no/such/folder"
+# No touchscreen to find, where this machine has no event devices at all:
+# the search names the option that picks one.
+if ! ls /dev/input/event* >/dev/null 2>&1; then
+    refused 'no touchscreen among /dev/input/event* (marked ID_INPUT_TOUCHSCREEN by udev, or with INPUT_PROP_DIRECT' \
+        $c --list-devices
+    refused 'where udev holds no entry, and with absolute x and y); name the device with --device PATH' \
+        $c --list-devices
+    refused 'name the device with --device PATH' $c --no-window --screen 1280,800
+else
+    echo "not checked here, where event devices exist: the search that finds no touchscreen"
+fi
 
 if [ "$failures" -ne 0 ]; then
     exit 1
