@@ -90,7 +90,7 @@ int Calibrate(const TCalibrateOptions& Options)
     std::unique_ptr<TEventSource> Source =
         Options.FReplay ? std::unique_ptr<TEventSource>(TEvemuReplay::Open(*Options.FReplay, Error))
                         : OpenDevice(Options, Error);
-    if (!Source)
+    if (!Source || !SettingNamesDevice(Options, Source->Device().FName, Error))
         return Refuse(Error);
     if (Options.FRecord && !Source->RecordTo(*Options.FRecord, Error))
         return Refuse(Error);

@@ -9,7 +9,7 @@
 
 #include "stacks/device_axes.h"
 
-enum class TSettingFormat { Libinput, Xinput, Pointercal, Setup, Table };
+enum class TSettingFormat { Libinput, Xinput, Xorg, Pointercal, Setup, Table };
 
 struct TCalibrateOptions {
     bool FHelp = false;
@@ -20,7 +20,8 @@ struct TCalibrateOptions {
     bool FNoWindow = false;
     std::optional<TScreenSize> FScreen;
     // --screen W,H,X,Y with --desktop W,H: the screen's top left corner in
-    // an X desktop of several monitors, and the desktop's size.
+    // an X desktop of several monitors, and the desktop's size, for the X
+    // server's settings.
     std::optional<TEckenrichterPoint> FScreenAt;
     std::optional<TScreenSize> FDesktop;
     int32_t FDisplay = 0;
@@ -36,6 +37,10 @@ struct TCalibrateOptions {
 // printable ASCII.
 bool ParseCalibrateOptions(std::span<const std::string_view> Arguments, TCalibrateOptions& Options,
                            std::string& Error);
+
+// Text as printable ASCII in double quotes, anything else as \xNN: the
+// user's text, or a device's, in a line of a message.
+std::string Quoted(std::string_view Text);
 
 // --help's text, ending with a line break.
 std::string CalibrateUsage();

@@ -131,6 +131,19 @@ calibrate perspective --format xinput --device-name "Panel's name"
 grep -q "^xinput set-prop 'pointer:Panel'\\\\''s name' 'Coordinate Transformation Matrix' " "$work/perspective.out" ||
     fail "--format xinput --device-name: $(cat "$work/perspective.out")"
 
+# The xorg.conf.d section: the device's name, and the xinput command's
+# matrix, placed in a desktop as the command is.
+calibrate rotated --format xinput --screen 1280,800,1920,140 --desktop 3200,1080
+sed -n "s/^xinput set-prop 'pointer:Eckenrichter rotated panel' 'Coordinate Transformation Matrix' //p" \
+    "$work/rotated.out" >"$work/xinput-numbers"
+calibrate rotated --format xorg --screen 1280,800,1920,140 --desktop 3200,1080
+grep -qx '    MatchProduct "Eckenrichter rotated panel"' "$work/rotated.out" ||
+    fail "--format xorg: no MatchProduct for the device: $(cat "$work/rotated.out")"
+sed -n 's/^    Option "TransformationMatrix" "\(.*\)"$/\1/p' "$work/rotated.out" >"$work/xorg-numbers"
+[ -s "$work/xinput-numbers" ] && cmp -s "$work/xinput-numbers" "$work/xorg-numbers" ||
+    fail "--format xorg: the matrix $(cat "$work/xorg-numbers")" \
+        "is not the xinput command's $(cat "$work/xinput-numbers")"
+
 # What --record writes replays the same, report and setting.
 calibrate perspective --record "$work/recorded.evemu"
 cp "$work/perspective.out" "$work/first.out"
