@@ -50,10 +50,11 @@ options_fuzz          := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=cl
 # What building and testing each tree needs from Debian besides CMake and
 # Ninja.
 WINE_TESTS := xvfb xdotool fonts-liberation imagemagick
-# The touchscreen calibrator, built in the native Linux trees; its tests
-# replay recordings that a Python script writes, and its window's tests draw
-# on Xvfb.
-CALIBRATOR := pkg-config libevdev-dev libevemu-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
+# The touchscreen calibrator, built in the native Linux trees, which finds
+# touchscreens by udev's marks; its tests replay recordings that a Python
+# script writes, and its window's tests draw on Xvfb.
+CALIBRATOR := pkg-config libevdev-dev libevemu-dev libudev-dev \
+              libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
 CALIBRATOR_TESTS := python3 xvfb xdotool
 packages_host          := g++ libgtest-dev libbenchmark-dev librsvg2-bin imagemagick $(CALIBRATOR) $(CALIBRATOR_TESTS)
 packages_host-sanitize := g++ libgtest-dev librsvg2-bin imagemagick $(CALIBRATOR) $(CALIBRATOR_TESTS)

@@ -122,12 +122,15 @@ std::string OnScreenText(const TTableRequest& Request, const TStackFit& Fit,
                          const std::vector<TModelDistances>& Models)
 {
     const TScreenSize Screen{Request.FScreen.FWidth, Request.FScreen.FHeight};
+    const std::optional<std::string_view> DeviceName =
+        Request.FDeviceNameGiven ? std::optional(TextOf(Request.FDeviceName)) : std::nullopt;
     switch (Request.FFormat) {
     case TableFormatLibinput:
-        return UdevRule(Fit.FLibinput, Request.FDeviceNameGiven ? std::optional(TextOf(Request.FDeviceName))
-                                                                : std::nullopt);
+        return UdevRule(Fit.FLibinput, DeviceName);
     case TableFormatXinput:
         return XinputCommand(Fit.FXTransform, TextOf(Request.FDeviceName));
+    case TableFormatXorg:
+        return XorgSection(Fit.FXTransform, DeviceName);
     case TableFormatPointercal:
         return PointercalLine(*Fit.FPointercal);
     default: {

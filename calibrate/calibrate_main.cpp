@@ -39,15 +39,22 @@ std::string TouchscreenLine(const TTouchscreen& Touchscreen)
            (Touchscreen.FDevice.FProtocol == TTouchProtocol::MultiTouch ? "  multi-touch" : "  single touch");
 }
 
+// A search that found nothing, in one line.
+std::string NoTouchscreen(const TTouchscreenSearch& Search)
+{
+    const std::string Text = "no touchscreen among /dev/input/event* (marked ID_INPUT_TOUCHSCREEN by udev, or with "
+                             "INPUT_PROP_DIRECT where udev holds no entry, and with absolute x and y); name the "
+                             "device with --device PATH";
+    return Search.FUnreadable.empty() ? Text : Text + "; " + Search.FFirstError;
+}
+
 int ListDevices()
 {
     const TTouchscreenSearch Search = FindTouchscreens();
+    if (Search.FFound.empty())
+        return Refuse(NoTouchscreen(Search));
     for (const TTouchscreen& Touchscreen : Search.FFound)
         std::cout << TouchscreenLine(Touchscreen) << '\n';
-    if (Search.FFound.empty())
-        std::cerr << "eckenrichter-calibrate: no touchscreen (INPUT_PROP_DIRECT with absolute x and y) among "
-                     "/dev/input/event*"
-                  << (Search.FUnreadable.empty() ? std::string() : "; " + Search.FFirstError) << '\n';
     return CalibrateSuccess;
 }
 
@@ -60,8 +67,7 @@ std::unique_ptr<TEventSource> OpenDevice(const TCalibrateOptions& Options, std::
     if (Search.FFound.size() == 1)
         return TEvdevDevice::Open(Search.FFound.front().FPath, Error);
     if (Search.FFound.empty()) {
-        Error = "no touchscreen (INPUT_PROP_DIRECT with absolute x and y) among /dev/input/event*" +
-                (Search.FUnreadable.empty() ? std::string() : "; " + Search.FFirstError);
+        Error = NoTouchscreen(Search);
         return nullptr;
     }
     Error = std::to_string(Search.FFound.size()) + " touchscreens; name one with --device:";
@@ -84,7 +90,7 @@ int Calibrate(const TCalibrateOptions& Options)
     std::unique_ptr<TEventSource> Source =
         Options.FReplay ? std::unique_ptr<TEventSource>(TEvemuReplay::Open(*Options.FReplay, Error))
                         : OpenDevice(Options, Error);
-    if (!Source)
+    if (!Source || !SettingNamesDevice(Options, Source->Device().FName, Error))
         return Refuse(Error);
     if (Options.FRecord && !Source->RecordTo(*Options.FRecord, Error))
         return Refuse(Error);

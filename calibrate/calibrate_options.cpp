@@ -5,9 +5,6 @@
 
 #include "stacks/setting_text.h"
 
-namespace {
-
-// The user's text as printable ASCII in double quotes, anything else as \xNN.
 std::string Quoted(std::string_view Text)
 {
     static const char Digits[] = "0123456789abcdef";
@@ -24,6 +21,8 @@ std::string Quoted(std::string_view Text)
     }
     return Result + '"';
 }
+
+namespace {
 
 // Count comma-separated whole numbers, each within Low..High; none if the
 // text is anything else.
@@ -113,8 +112,8 @@ struct TParser {
         } else if (Option == "--format") {
             static const std::pair<std::string_view, TSettingFormat> Formats[] = {
                 {"libinput", TSettingFormat::Libinput}, {"xinput", TSettingFormat::Xinput},
-                {"pointercal", TSettingFormat::Pointercal}, {"setup", TSettingFormat::Setup},
-                {"table", TSettingFormat::Table}};
+                {"xorg", TSettingFormat::Xorg},         {"pointercal", TSettingFormat::Pointercal},
+                {"setup", TSettingFormat::Setup},       {"table", TSettingFormat::Table}};
             bool Known = false;
             for (const auto& [Name, Format] : Formats) {
                 if (Value == Name) {
@@ -123,7 +122,7 @@ struct TParser {
                 }
             }
             if (!Known)
-                return Refuse(Option, Value, "wants libinput, xinput, pointercal, setup or table");
+                return Refuse(Option, Value, "wants libinput, xinput, xorg, pointercal, setup or table");
         } else if (Option == "--device-name") {
             if (!UdevRuleCanHold(Value))
                 return Refuse(Option, Value, "a udev rule cannot hold a double quote or a control character");
@@ -153,8 +152,9 @@ struct TParser {
             FError = "--desktop W,H and --screen W,H,X,Y go together: where the screen lies in the desktop";
             return false;
         }
-        if (FOptions.FDesktop && FOptions.FFormat != TSettingFormat::Xinput) {
-            FError = "--desktop places the screen in an X desktop: it goes with --format xinput only";
+        if (FOptions.FDesktop && FOptions.FFormat != TSettingFormat::Xinput &&
+            FOptions.FFormat != TSettingFormat::Xorg) {
+            FError = "--desktop places the screen in an X desktop: it goes with --format xinput or xorg only";
             return false;
         }
         if (FOptions.FDesktop && (FOptions.FScreenAt->X + FOptions.FScreen->FWidth > FOptions.FDesktop->FWidth ||
@@ -221,27 +221,28 @@ std::string CalibrateUsage()
            "input stack on standard output. Standard error gets the report: the distance each model leaves\n"
            "at every cross. Esc or closing the window cancels.\n"
            "\n"
-           "  --device PATH         the touchscreen's event device (default: the one device with\n"
-           "                        INPUT_PROP_DIRECT and absolute x and y)\n"
+           "  --device PATH         the touchscreen's event device (default: the one device that udev\n"
+           "                        marks a touchscreen, as libinput takes it)\n"
            "  --list-devices        list the touchscreens with path, name and axis ranges\n"
            "  --replay FILE         take the events of an evemu recording instead of a device\n"
            "  --record FILE         save the events read, as evemu-record does\n"
            "  --no-window           show no window (with --replay; needs --screen)\n"
            "  --screen W,H[,X,Y]    the screen's size in pixels; X,Y its top left corner in the desktop\n"
-           "  --desktop W,H         the X desktop of several monitors (--format xinput)\n"
+           "  --desktop W,H         the X desktop of several monitors (--format xinput, xorg)\n"
            "  --display N           the monitor to calibrate (default 0)\n"
            "  --targets 5|9         the crosses to tap (default 9)\n"
            "  --method barycentric|perspective\n"
            "                        the correction the setting is fitted to (default perspective)\n"
-           "  --format libinput|xinput|pointercal|setup|table\n"
-           "                        a udev rule (default), an xinput command, tslib's pointercal, a\n"
-           "                        TEckenrichterSetup for firmware, or the eckenrichter-table command\n"
+           "  --format libinput|xinput|xorg|pointercal|setup|table\n"
+           "                        a udev rule (default), an xinput command, the same matrix as an\n"
+           "                        xorg.conf.d section, tslib's pointercal, a TEckenrichterSetup for\n"
+           "                        firmware, or the eckenrichter-table command\n"
            "  --device-name NAME    the device's name in the setting (default the device's own)\n"
            "  --help                this text\n"
            "\n"
            "With a window, a replay hands over each tap once its cross is drawn and a line arrives on\n"
            "standard input (press Enter to step).\n"
            "Exit status: 0 done, 1 cancelled or the output failed, 2 bad input (options, a recording\n"
-           "that cannot be read or holds too few taps, a device that cannot be read, corner taps that\n"
-           "cannot calibrate).\n";
+           "that cannot be read or holds too few taps, no touchscreen found, a device that cannot be\n"
+           "read, corner taps that cannot calibrate).\n";
 }

@@ -9,7 +9,7 @@
 
 #include "stacks/device_axes.h"
 
-enum class TSettingFormat { Libinput, Xinput, Pointercal, Setup, Table };
+enum class TSettingFormat { Libinput, Xinput, Xorg, Pointercal, Setup, Table };
 
 struct TCalibrateOptions {
     bool FHelp = false;
@@ -20,7 +20,8 @@ struct TCalibrateOptions {
     bool FNoWindow = false;
     std::optional<TScreenSize> FScreen;
     // --screen W,H,X,Y with --desktop W,H: the screen's top left corner in
-    // an X desktop of several monitors, and the desktop's size.
+    // an X desktop of several monitors, and the desktop's size, for the X
+    // server's settings.
     std::optional<TEckenrichterPoint> FScreenAt;
     std::optional<TScreenSize> FDesktop;
     int32_t FDisplay = 0;
@@ -37,6 +38,10 @@ struct TCalibrateOptions {
 bool ParseCalibrateOptions(std::span<const std::string_view> Arguments, TCalibrateOptions& Options,
                            std::string& Error);
 
+// Text as printable ASCII in double quotes, anything else as \xNN: the
+// user's text, or a device's, in a line of a message.
+std::string Quoted(std::string_view Text);
+
 // --help's text, ending with a line break.
 std::string CalibrateUsage();
 
@@ -44,6 +49,6 @@ std::string CalibrateUsage();
 constexpr int CalibrateSuccess = 0;
 // The user pressed Esc or closed the window, or the output failed.
 constexpr int CalibrateCancelled = 1;
-// Bad options, a recording that cannot be read or holds too few taps, a
-// device that cannot be read, unusable corner taps.
+// Bad options, a recording that cannot be read or holds too few taps, no
+// touchscreen found, a device that cannot be read, unusable corner taps.
 constexpr int CalibrateBadInput = 2;

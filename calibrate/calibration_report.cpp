@@ -84,7 +84,7 @@ std::string CalibrationReport(const TCalibrationRecord& Record, const TStackFit&
               ", 0.." + std::to_string(Record.FSetup.RawSize - 1) + ".\n";
     Report += "The distance in pixels each model leaves at each cross:\n"
               "  affine       as libinput applies it (--format libinput)\n"
-              "  projective   as the X server applies it (--format xinput)\n"
+              "  projective   as the X server applies it (--format xinput, xorg)\n"
               "  barycentric  through the correction on the device (--format setup, table)\n"
               "  perspective  through the correction on the device (--format setup, table)\n";
     std::string Heading = "  " + PadRight("cross", CrossWidth) + PadRight("screen", ScreenWidth) +

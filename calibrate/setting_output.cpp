@@ -5,6 +5,7 @@
 
 #include "stacks/setting_text.h"
 #include "table/table_methods.h"
+#include "table/xorg_name.h"
 
 namespace {
 
@@ -70,6 +71,16 @@ std::string SetupInitializer(const TCalibrationRecord& Record)
            CornersInitializer(Setup.TargetCorners) + ",\n};\n";
 }
 
+// The X server's matrix, placed in the desktop where the options place the
+// screen.
+TXTransformMatrix XMatrix(const TCalibrateOptions& Options, const TCalibrationRecord& Record, const TStackFit& Fit)
+{
+    if (!Options.FDesktop)
+        return Fit.FXTransform;
+    const TDesktopPlacement Placement{Options.FScreenAt->X, Options.FScreenAt->Y, *Options.FDesktop};
+    return XTransformOf(Fit.FProjective, Record.FReadings.FAxes, Record.FScreen, Placement);
+}
+
 std::string TableCommand(const TEckenrichterSetup& Setup)
 {
     return std::string("eckenrichter-table --raw-size ") + std::to_string(Setup.RawSize) + " --method " +
@@ -78,6 +89,19 @@ std::string TableCommand(const TEckenrichterSetup& Setup)
 }
 
 }  // namespace
+
+bool SettingNamesDevice(const TCalibrateOptions& Options, const std::string& DeviceName, std::string& Error)
+{
+    if (Options.FFormat != TSettingFormat::Xorg)
+        return true;
+    const std::string Name = Options.FDeviceName.value_or(DeviceName);
+    const char* const Fault = TableXorgNameFault({Name.data(), static_cast<uint32_t>(Name.size())});
+    if (!Fault)
+        return true;
+    Error = std::string("--format xorg: ") + (Options.FDeviceName ? "--device-name " : "the device's name ") +
+            Quoted(Name) + ' ' + Fault;
+    return false;
+}
 
 bool SettingText(const TCalibrateOptions& Options, const TCalibrationRecord& Record, const TStackFit& Fit,
                  std::string& Text, std::string& Error)
@@ -88,13 +112,15 @@ bool SettingText(const TCalibrateOptions& Options, const TCalibrationRecord& Rec
         Text = UdevRule(Fit.FLibinput, RuleName(Name));
         return true;
     case TSettingFormat::Xinput:
-        if (Options.FDesktop) {
-            const TDesktopPlacement Placement{Options.FScreenAt->X, Options.FScreenAt->Y, *Options.FDesktop};
-            Text = XinputCommand(XTransformOf(Fit.FProjective, Record.FReadings.FAxes, Record.FScreen, Placement),
-                                 Name);
-        } else {
-            Text = XinputCommand(Fit.FXTransform, Name);
-        }
+        Text = XinputCommand(XMatrix(Options, Record, Fit), Name);
+        return true;
+    case TSettingFormat::Xorg:
+        if (!SettingNamesDevice(Options, Record.FDeviceName, Error))
+            return false;
+        // An empty name would match every product: the section matches
+        // every touchscreen then, as the udev rule does.
+        Text = XorgSection(XMatrix(Options, Record, Fit),
+                           Name.empty() ? std::nullopt : std::optional<std::string_view>(Name));
         return true;
     case TSettingFormat::Pointercal:
         if (!Fit.FPointercal) {

@@ -18,7 +18,13 @@ FOLDER/NAME.expect what the calibrator must find in it:
 
 The panels: an affine one with single touch; a perspective one with
 multi-touch protocol B, axes with a minimum other than 0 and of unequal
-range; a bowed one, not linear, whose axes pass 32768 and are shifted. The
+range; a bowed one, not linear, whose axes pass 32768 and are shifted; a
+resistive one, affine and single touch, whose axes run through 0 from a
+negative minimum, its y reading falling down the screen, and which sets no
+INPUT_PROP_DIRECT, as older resistive drivers do; a rotated one, affine
+and of protocol B, mounted a quarter turn round, so that its x reading runs
+down the screen and its y reading from right to left, with axes of unequal
+range and resolution. The
 taps carry noise and bounce samples, and the recordings a drag, a second
 finger and misclicks, one of them repeated at the same place and taken.
 The recordings whose name begins with "bad-" are what the calibrator must
@@ -95,13 +101,15 @@ class Panel:
     """A touchscreen: its axes, its protocol, and where a finger at a screen
     position reads (Reading); Screen, where it can, maps back."""
 
-    def __init__(self, name, axes, multi_touch, reading, kind, screen_of=None):
+    def __init__(self, name, axes, multi_touch, reading, kind, screen_of=None, direct=True, resolution=(0, 0)):
         self.name = name
         self.axes = axes  # ((min, max), (min, max))
         self.multi_touch = multi_touch
         self.reading = reading
         self.kind = kind
         self.screen_of = screen_of
+        self.direct = direct  # INPUT_PROP_DIRECT
+        self.resolution = resolution  # units per millimetre of each axis, 0 where the driver gives none
 
     def shift(self):
         larger = max(high - low + 1 for low, high in self.axes)
@@ -142,6 +150,25 @@ def bowed_panel():
                 3000 + 66 * y + 900 * math.sin(math.pi * y / height))
 
     return Panel("Eckenrichter bowed panel", ((0, 99999), (0, 59999)), True, reading, "bowed")
+
+
+def resistive_panel():
+    # Readings -2048..2047 and -1536..1535, 0 near the middle; y falls as the
+    # finger moves down the screen.
+    forward = [[2.95, 0.04, -1900.0], [-0.03, -3.6, 1450.0], [0.0, 0.0, 1.0]]
+    return Panel("Eckenrichter resistive panel", ((-2048, 2047), (-1536, 1535)), False,
+                 lambda x, y: apply(forward, x, y), "affine", lambda u, v: apply(inverse(forward), u, v),
+                 direct=False)
+
+
+def rotated_panel():
+    # Mounted a quarter turn clockwise: x 0..3839 along the screen's height,
+    # y 0..5759 along its width, from the right; 15 and 22 readings a
+    # millimetre.
+    forward = [[0.02, 4.5, 150.0], [-4.3, 0.03, 5600.0], [0.0, 0.0, 1.0]]
+    return Panel("Eckenrichter rotated panel", ((0, 3839), (0, 5759)), True,
+                 lambda x, y: apply(forward, x, y), "affine", lambda u, v: apply(inverse(forward), u, v),
+                 resolution=(15, 22))
 
 
 class Recording:
@@ -279,18 +306,18 @@ class Recording:
         lines = ["# EVEMU 1.3", "# Written by scripts/touch-recordings.py: a %s map" % self.panel.kind,
                  "# Input device name: \"%s\"" % self.panel.name,
                  "N: %s" % self.panel.name, "I: 0018 04f3 2a1c 0100",
-                 "P: %02x 00 00 00 00 00 00 00" % (1 << INPUT_PROP_DIRECT),
+                 "P: %02x 00 00 00 00 00 00 00" % (1 << INPUT_PROP_DIRECT if self.panel.direct else 0),
                  "B: 00 0b 00 00 00 00 00 00 00"]
         for offset in range(0, len(key_bytes), 8):
             lines.append("B: 01 " + " ".join("%02x" % byte for byte in key_bytes[offset:offset + 8]))
         lines.append("B: 02 00 00 00 00 00 00 00 00")
         lines.append("B: 03 " + " ".join("%02x" % byte for byte in abs_bytes))
-        ranges = {ABS_X: (x_low, x_high), ABS_Y: (y_low, y_high), ABS_MT_SLOT: (0, 9),
-                  ABS_MT_POSITION_X: (x_low, x_high), ABS_MT_POSITION_Y: (y_low, y_high),
-                  ABS_MT_TRACKING_ID: (0, 65535)}
+        x_resolution, y_resolution = self.panel.resolution
+        ranges = {ABS_X: (x_low, x_high, x_resolution), ABS_Y: (y_low, y_high, y_resolution), ABS_MT_SLOT: (0, 9, 0),
+                  ABS_MT_POSITION_X: (x_low, x_high, x_resolution), ABS_MT_POSITION_Y: (y_low, y_high, y_resolution),
+                  ABS_MT_TRACKING_ID: (0, 65535, 0)}
         for code in abs_codes:
-            low, high = ranges[code]
-            lines.append("A: %02x %d %d 0 0 0" % (code, low, high))
+            lines.append("A: %02x %d %d 0 0 %d" % ((code,) + ranges[code]))
         return lines
 
     def write(self, folder, name, points=True):
@@ -361,6 +388,28 @@ def bowed_recording(folder):
     recording.write(folder, "bowed")
 
 
+def resistive_recording(folder):
+    at = crosses(*SCREEN)
+    recording = Recording(resistive_panel(), 8)
+    for cross in ["LO", "RO"]:
+        recording.tap(cross, at[cross])
+    recording.drag("RU", at["RU"])
+    for cross in CROSS_NAMES[2:]:
+        recording.tap(cross, at[cross])
+    recording.write(folder, "resistive")
+
+
+def rotated_recording(folder):
+    at = crosses(*SCREEN)
+    recording = Recording(rotated_panel(), 9)
+    for cross in ["LO", "RO", "RU", "LU", "centre", "top"]:
+        recording.tap(cross, at[cross])
+    recording.second_finger("right", at["right"], at["LO"])
+    for cross in ["right", "bottom", "left"]:
+        recording.tap(cross, at[cross])
+    recording.write(folder, "rotated")
+
+
 def bad_recordings(folder):
     at = crosses(*SCREEN)
     recording = Recording(affine_panel(), 4)
@@ -401,6 +450,8 @@ def main():
     affine_recording(folder)
     perspective_recording(folder)
     bowed_recording(folder)
+    resistive_recording(folder)
+    rotated_recording(folder)
     bad_recordings(folder)
 
 

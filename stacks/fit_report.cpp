@@ -86,7 +86,7 @@ std::vector<TModelDistances> ModelDistances(const TStackFit& Fit, const TEckenri
     else
         Models.push_back({"affine, as tslib applies it (--format pointercal)", std::nullopt,
                           "cannot be written: it passes tslib's 32-bit integers"});
-    Models.push_back({"projective, as the X server applies it (--format xinput)",
+    Models.push_back({"projective, as the X server applies it (--format xinput, xorg)",
                       StackDistances(Fit, Screen, TXServerOutput(Fit.FXTransform, Axes, Screen)), ""});
     for (const TTableMethod& Method : Methods) {
         TEckenrichterSetup Other = Setup;

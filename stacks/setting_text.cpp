@@ -66,6 +66,23 @@ std::string XinputCommand(const TXTransformMatrix& Matrix, std::string_view Devi
            " 'Coordinate Transformation Matrix' " + NumbersText(Matrix) + '\n';
 }
 
+std::string XorgSection(const TXTransformMatrix& Matrix, std::optional<std::string_view> DeviceName)
+{
+    const std::string Name = DeviceName ? std::string(*DeviceName) : std::string();
+    // Under the libinput X driver, libinput applies a udev rule's matrix
+    // and the server this one after it: the touch would move twice.
+    return "# Save as /etc/X11/xorg.conf.d/99-touchscreen-calibration.conf and restart X. Remove any udev rule\n"
+           "# that sets LIBINPUT_CALIBRATION_MATRIX for this touchscreen: the libinput X driver applies it too.\n"
+           "Section \"InputClass\"\n"
+           "    Identifier \"touchscreen calibration" +
+           (DeviceName ? ": " + Name : std::string()) +
+           "\"\n"
+           "    MatchIsTouchscreen \"on\"\n" +
+           (DeviceName ? "    MatchProduct \"" + Name + "\"\n" : std::string()) +
+           "    Option \"TransformationMatrix\" \"" + NumbersText(Matrix) + "\"\n"
+           "EndSection\n";
+}
+
 std::string PointercalLine(const TPointercal& Pointercal)
 {
     std::string Line;

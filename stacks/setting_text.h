@@ -1,6 +1,6 @@
 // The settings as their stacks read them: a udev rule line for libinput, an
-// xinput command for the X server, a pointercal line for tslib. Each ends
-// with a line break.
+// xinput command or an xorg.conf.d section for the X server, a pointercal
+// line for tslib. Each ends with a line break.
 #pragma once
 
 #include <optional>
@@ -24,6 +24,16 @@ bool UdevRuleCanHold(std::string_view Name);
 // a name of digits from being read as a device id), quoted for a POSIX
 // shell so that it stays one word whatever it holds.
 std::string XinputCommand(const TXTransformMatrix& Matrix, std::string_view DeviceName);
+
+// The same nine numbers as XinputCommand's, byte for byte, in an InputClass
+// section of xorg.conf(5), which the X server reads when it starts: for
+// every touchscreen (MatchIsTouchscreen), the one whose product name holds
+// DeviceName (MatchProduct) where given; Option "TransformationMatrix" is
+// the server's own, which sets the "Coordinate Transformation Matrix" as the
+// device is added (hw/xfree86/common/xf86Xinput.c,
+// ApplyTransformationMatrix). DeviceName holds nothing that
+// TableXorgNameFault refuses.
+std::string XorgSection(const TXTransformMatrix& Matrix, std::optional<std::string_view> DeviceName);
 
 // a0 a1 a2 a3 a4 a5 a6 width height, as ts_calibrate writes it.
 std::string PointercalLine(const TPointercal& Pointercal);

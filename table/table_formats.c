@@ -5,6 +5,7 @@ const TTableFormatName TableFormats[] = {
     {"c", TableFormatC, "C arrays"},
     {"libinput", TableFormatLibinput, "udev rules"},
     {"xinput", TableFormatXinput, "xinput commands"},
+    {"xorg", TableFormatXorg, "xorg.conf.d sections"},
     {"pointercal", TableFormatPointercal, "pointercal files"},
     {"svg", TableFormatSvg, "pictures"},
 };
@@ -13,6 +14,6 @@ const uint32_t TableFormatCount = sizeof TableFormats / sizeof TableFormats[0];
 
 int TableFormatMapsOntoScreen(TTableFormat Format)
 {
-    return Format == TableFormatLibinput || Format == TableFormatXinput || Format == TableFormatPointercal ||
-           Format == TableFormatSvg;
+    return Format == TableFormatLibinput || Format == TableFormatXinput || Format == TableFormatXorg ||
+           Format == TableFormatPointercal || Format == TableFormatSvg;
 }

@@ -12,9 +12,11 @@ typedef enum TTableFormat {
     TableFormatCsv,
     TableFormatC,
     /* The settings of Linux's input stacks: a udev rule for libinput, an
-     * xinput command for the X server, a pointercal line for tslib. */
+     * xinput command or an xorg.conf.d section for the X server, a
+     * pointercal line for tslib. */
     TableFormatLibinput,
     TableFormatXinput,
+    TableFormatXorg,
     TableFormatPointercal,
     TableFormatSvg
 } TTableFormat;

@@ -3,6 +3,7 @@
 #include "model/demo_calibration.h"
 #include "table/error_line.h"
 #include "table/table_methods.h"
+#include "table/xorg_name.h"
 
 enum {
     CornerValueCount = 8,
@@ -554,15 +555,29 @@ static int CheckNameForUdev(TTableText Name, TTableStream Error)
     return 1;
 }
 
+/* MatchProduct holds the name in an xorg.conf.d section. */
+static int CheckNameForXorg(TTableText Name, TTableStream Error)
+{
+    TTableErrorLine Line;
+    const char* const Fault = TableXorgNameFault(Name);
+    if (Fault == 0)
+        return 1;
+    TableErrorBegin(&Line, Error, "--device-name: ");
+    TableErrorQuoted(&Line, Name);
+    TableErrorText(&Line, " ");
+    TableErrorEnd(&Line, Fault);
+    return 0;
+}
+
 /* The settings and the picture cover the whole raw square on the screen of
  * --screen, unclamped: they take no --point or --clamp. --screen serves them
- * and --fit; --device-name names the device of a udev rule or an xinput
- * command. */
+ * and --fit; --device-name names the device of a udev rule, an xinput
+ * command or an xorg.conf.d section. */
 static int CheckScreenOptions(const TTableRequest* Request, TTableStream Error)
 {
     const TTableFormat Format = Request->FFormat;
     const int OnScreen = TableFormatMapsOntoScreen(Format);
-    const int NamesDevice = Format == TableFormatLibinput || Format == TableFormatXinput;
+    const int NamesDevice = Format == TableFormatLibinput || Format == TableFormatXinput || Format == TableFormatXorg;
     if (OnScreen && Request->FHasPoints)
         return RefuseFormat(Format, " covers the whole raw square; leave out --point", Error);
     if (OnScreen && Request->FClamped)
@@ -572,13 +587,15 @@ static int CheckScreenOptions(const TTableRequest* Request, TTableStream Error)
     if (Request->FFit && !Request->FScreenGiven)
         return RefuseOption("--fit needs --screen W,H, the screen's size in pixels", Error);
     if (Request->FScreenGiven && !OnScreen && !Request->FFit)
-        return RefuseOption("--screen is for --format libinput, xinput, pointercal or svg, or --fit", Error);
+        return RefuseOption("--screen is for --format libinput, xinput, xorg, pointercal or svg, or --fit", Error);
     if (Request->FDeviceNameGiven && !NamesDevice)
-        return RefuseOption("--device-name is for --format libinput or xinput", Error);
+        return RefuseOption("--device-name is for --format libinput, xinput or xorg", Error);
     if (Format == TableFormatXinput && !Request->FDeviceNameGiven)
         return RefuseFormat(Format, " needs --device-name NAME: xinput sets the matrix of one device", Error);
     if (Format == TableFormatLibinput && Request->FDeviceNameGiven)
         return CheckNameForUdev(Request->FDeviceName, Error);
+    if (Format == TableFormatXorg && Request->FDeviceNameGiven)
+        return CheckNameForXorg(Request->FDeviceName, Error);
     return 1;
 }
 

@@ -24,9 +24,10 @@ static const char Description[] =
 static const char OtherFormats[] =
     "--format c writes the whole table as a C array instead, for N up to 362. For the screen\n"
     "of --screen W,H, --format libinput writes a udev rule, xinput an xinput command for the\n"
-    "device of --device-name NAME, pointercal tslib's calibration, each fitted to the table, and\n"
-    "svg a picture of the correction. The settings, and --fit, report on standard error how far\n"
-    "each setting and method lies from the table.\n";
+    "device of --device-name NAME, xorg the same matrix as an xorg.conf.d section,\n"
+    "pointercal tslib's calibration, each fitted to the table, and svg a picture of the\n"
+    "correction. The settings, and --fit, report on standard error how far each setting and\n"
+    "method lies from the table.\n";
 static const TEckenrichterPoint DefaultTargetCorners[4] = ECKENRICHTER_DEMO_TARGET_CORNERS;
 
 /* Failures show when the program checks its output at the end. */

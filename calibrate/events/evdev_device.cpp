@@ -11,6 +11,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include "calibrate/events/udev_database.h"
+
 namespace {
 
 struct TOpened {
@@ -42,9 +44,9 @@ TOpened OpenEvdev(const std::string& Path)
     return Opened;
 }
 
-std::optional<TTouchDevice> TouchscreenOf(const TOpened& Opened)
+std::optional<TTouchDevice> TouchscreenOf(const TOpened& Opened, const std::optional<TUdevMarks>& Marks)
 {
-    if (!libevdev_has_property(Opened.FEvdev, INPUT_PROP_DIRECT))
+    if (!IsTouchscreen(Marks, libevdev_has_property(Opened.FEvdev, INPUT_PROP_DIRECT)))
         return std::nullopt;
     return TouchDeviceOf(Opened.FDescription.get());
 }
@@ -136,6 +138,11 @@ TTouchscreenSearch FindTouchscreens()
     std::sort(Paths.begin(), Paths.end());
     TTouchscreenSearch Search;
     for (const auto& [Number, Path] : Paths) {
+        const std::optional<TUdevMarks> Marks = UdevMarksOf(Path);
+        // udev's answer needs no access to the device: a keyboard the user
+        // may not read is no touchscreen that cannot be read.
+        if (UdevSaysTouchscreen(Marks) == false)
+            continue;
         TOpened Opened = OpenEvdev(Path);
         if (Opened.FHandle < 0) {
             if (Search.FUnreadable.empty())
@@ -143,7 +150,7 @@ TTouchscreenSearch FindTouchscreens()
             Search.FUnreadable.push_back(Path);
             continue;
         }
-        if (const std::optional<TTouchDevice> Device = TouchscreenOf(Opened))
+        if (const std::optional<TTouchDevice> Device = TouchscreenOf(Opened, Marks))
             Search.FFound.push_back({Path, *Device});
         libevdev_free(Opened.FEvdev);
         close(Opened.FHandle);

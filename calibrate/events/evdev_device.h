@@ -37,8 +37,8 @@ private:
     bool FSyncing = false;
 };
 
-// A touchscreen the calibrator can take: INPUT_PROP_DIRECT with absolute x
-// and y.
+// A touchscreen the calibrator can take: one that udev marks a touchscreen
+// (touchscreen_marks.h), with absolute x and y.
 struct TTouchscreen {
     std::string FPath;
     TTouchDevice FDevice;
@@ -46,7 +46,8 @@ struct TTouchscreen {
 
 struct TTouchscreenSearch {
     std::vector<TTouchscreen> FFound;
-    // Event devices that could not be opened, with the first one's error.
+    // Event devices that could not be opened, touchscreens or devices udev
+    // holds no entry for, with the first one's error.
     std::vector<std::string> FUnreadable;
     std::string FFirstError;
 };

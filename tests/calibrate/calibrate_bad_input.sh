@@ -32,7 +32,7 @@ refused 'unknown option "--screen-size"' $c --screen-size=1,1
 refused 'unexpected argument "extra"' $c --no-window extra
 refused '--targets "7": wants 5 or 9' $c $replay $r/affine.evemu --targets 7
 refused '--method "bilinear": wants barycentric or perspective' $c $replay $r/affine.evemu --method bilinear
-refused '--format "csv": wants libinput, xinput, pointercal, setup or table' $c --format=csv
+refused '--format "csv": wants libinput, xinput, xorg, pointercal, setup or table' $c --format=csv
 refused '--screen "0,800": wants W,H or W,H,X,Y' $c --screen 0,800
 refused '--screen "1280x800"' $c --screen 1280x800
 refused '--screen "1280,800,-1,0"' $c --screen 1280,800,-1,0
@@ -44,10 +44,16 @@ refused '--screen wants a value' $c --screen
 refused '--no-window needs --screen W,H' $c --no-window --replay $r/affine.evemu
 refused '--device and --replay' $c --device /dev/input/event0 $replay $r/affine.evemu
 refused '--desktop W,H and --screen W,H,X,Y go together' $c $replay $r/affine.evemu --desktop 3200,1080 --format xinput
-refused 'it goes with --format xinput only' $c --no-window --screen 1280,800,1920,0 --desktop 3200,1080 \
+refused 'it goes with --format xinput or xorg only' $c --no-window --screen 1280,800,1920,0 --desktop 3200,1080 \
     --replay $r/affine.evemu
 refused '--screen W,H,X,Y reaches beyond the --desktop W,H' $c --no-window --screen 1280,800,1921,0 \
     --desktop 3200,1080 --replay $r/affine.evemu --format xinput
+# MatchProduct reads '|' as between two names, the device's own name's too,
+# refused before the crosses are shown.
+refused '--format xorg: --device-name "Touch|Panel" holds '"'|'"', which MatchProduct reads as between two names' \
+    $c $replay $r/affine.evemu --format xorg --device-name 'Touch|Panel'
+sed 's/^N: .*/N: Touch|Panel/' $r/affine.evemu >"$work/bar-in-name.evemu"
+refused "--format xorg: the device's name \"Touch|Panel\" holds '|'" $c $replay "$work/bar-in-name.evemu" --format xorg
 refused "cannot read the recording $r/missing.evemu: No such file or directory" $c $replay $r/missing.evemu
 refused 'has no device description that evemu reads' $c $replay $r/bad-not-evemu.evemu
 refused 'has no absolute x and y axes' $c $replay $r/bad-no-axes.evemu
@@ -59,6 +65,17 @@ refused 'cannot read /nonexistent/event0: No such file or directory' $c --device
     --no-window --screen 1280,800
 refused "cannot write the recording $work/no/such/folder" $c $replay $r/affine.evemu \
     --record "$work/no/such/folder"
+# No touchscreen to find, where this machine has no event devices at all:
+# the search names the option that picks one.
+if ! ls /dev/input/event* >/dev/null 2>&1; then
+    refused 'no touchscreen among /dev/input/event* (marked ID_INPUT_TOUCHSCREEN by udev, or with INPUT_PROP_DIRECT' \
+        $c --list-devices
+    refused 'where udev holds no entry, and with absolute x and y); name the device with --device PATH' \
+        $c --list-devices
+    refused 'name the device with --device PATH' $c --no-window --screen 1280,800
+else
+    echo "not checked here, where event devices exist: the search that finds no touchscreen"
+fi
 
 if [ "$failures" -ne 0 ]; then
     exit 1

@@ -76,6 +76,21 @@ awk '$1 == "centre" && $9 < 10 { exit 1 }' "$work/bowed.crosses" ||
 grep -q 'right at raw 21303, 9045: it lands 97.92 px from the cross through the corners. map, more than 75.00 px' \
     "$work/bowed.err" || fail "bowed: the misclick's refusal is not reported"
 
+# Readings below 0, y falling down the screen, and no INPUT_PROP_DIRECT; and a
+# panel mounted a quarter turn round.
+for name in resistive rotated; do
+    calibrate $name
+    expect_taps $name
+    within $name 8 0 "$corners"
+    within $name 9 0 "$corners"
+    within $name 6 1 "$all"
+    within $name 7 1 "$all"
+done
+grep -q 'RU at raw 3582, 432: the finger moved' "$work/resistive.err" ||
+    fail "resistive: the drag's refusal is not reported"
+grep -q 'right at raw 1973, 796: a second finger touched' "$work/rotated.err" ||
+    fail "rotated: the second finger's refusal is not reported"
+
 # Five crosses end at the centre.
 calibrate affine --targets 5
 [ "$(awk '{ printf "%s ", $1 }' "$work/affine.crosses")" = "LO RO RU LU centre " ] ||
@@ -105,12 +120,29 @@ calibrate perspective --format setup
 grep -q 'u = (x - 100) and v = (y - 50)' "$work/perspective.out" ||
     fail "--format setup: no minimum: $(cat "$work/perspective.out")"
 
+calibrate resistive --format setup
+grep -q 'u = (x + 2048) and v = (y + 1536)' "$work/resistive.out" ||
+    fail "--format setup: no negative minimum: $(cat "$work/resistive.out")"
+
 calibrate perspective --format pointercal
 awk 'NF != 9 || $7 != 65536 || $8 != 1280 || $9 != 800 { exit 1 }' "$work/perspective.out" ||
     fail "--format pointercal: $(cat "$work/perspective.out")"
 calibrate perspective --format xinput --device-name "Panel's name"
 grep -q "^xinput set-prop 'pointer:Panel'\\\\''s name' 'Coordinate Transformation Matrix' " "$work/perspective.out" ||
     fail "--format xinput --device-name: $(cat "$work/perspective.out")"
+
+# The xorg.conf.d section: the device's name, and the xinput command's
+# matrix, placed in a desktop as the command is.
+calibrate rotated --format xinput --screen 1280,800,1920,140 --desktop 3200,1080
+sed -n "s/^xinput set-prop 'pointer:Eckenrichter rotated panel' 'Coordinate Transformation Matrix' //p" \
+    "$work/rotated.out" >"$work/xinput-numbers"
+calibrate rotated --format xorg --screen 1280,800,1920,140 --desktop 3200,1080
+grep -qx '    MatchProduct "Eckenrichter rotated panel"' "$work/rotated.out" ||
+    fail "--format xorg: no MatchProduct for the device: $(cat "$work/rotated.out")"
+sed -n 's/^    Option "TransformationMatrix" "\(.*\)"$/\1/p' "$work/rotated.out" >"$work/xorg-numbers"
+[ -s "$work/xinput-numbers" ] && cmp -s "$work/xinput-numbers" "$work/xorg-numbers" ||
+    fail "--format xorg: the matrix $(cat "$work/xorg-numbers")" \
+        "is not the xinput command's $(cat "$work/xinput-numbers")"
 
 # What --record writes replays the same, report and setting.
 calibrate perspective --record "$work/recorded.evemu"

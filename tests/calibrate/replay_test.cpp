@@ -195,6 +195,14 @@ TEST(Replay, PerspectivePanelGivesAnXinputCommandThatTheXServerAppliesWithinAPix
 }
 
 // The touchscreen's monitor at 1920, 140 in a desktop of 3200 x 1080.
+TCalibrateOptions PlacedInADesktop()
+{
+    TCalibrateOptions Options;
+    Options.FScreenAt = TEckenrichterPoint{1920, 140};
+    Options.FDesktop = TScreenSize{3200, 1080};
+    return Options;
+}
+
 class TPlacedOutput {
 public:
     TPlacedOutput(const TXTransformMatrix& Matrix, const TDeviceAxes& Axes, const TDesktopPlacement& Placement)
@@ -212,15 +220,72 @@ TEST(Replay, XinputCommandPlacedInADesktopOfSeveralMonitorsLandsOnTheTouchscreen
     const TExpectation Expectation = ReadExpectation("perspective");
     const TCalibrated Calibrated = Calibrate(Recording("perspective", ".evemu"), Expectation.FScreen);
     ASSERT_EQ(Calibrated.FFlow.FEnd, TFlowEnd::Done);
-    TCalibrateOptions Options;
-    Options.FScreenAt = TEckenrichterPoint{1920, 140};
-    Options.FDesktop = TScreenSize{3200, 1080};
-    const std::vector<double> Numbers = NumbersAfter(Setting(Calibrated.FRecord, TSettingFormat::Xinput, Options),
-                                                     "'Coordinate Transformation Matrix' ", 9);
+    const std::vector<double> Numbers =
+        NumbersAfter(Setting(Calibrated.FRecord, TSettingFormat::Xinput, PlacedInADesktop()),
+                     "'Coordinate Transformation Matrix' ", 9);
     TXTransformMatrix Matrix;
     std::copy(Numbers.begin(), Numbers.end(), Matrix.begin());
     ExpectWithinAPixel(TPlacedOutput(Matrix, Calibrated.FRecord.FReadings.FAxes, {1920, 140, {3200, 1080}}),
                        Expectation.FPoints);
+}
+
+// A panel whose readings run below 0, and one mounted a quarter turn round:
+// each stack's setting, applied as the stack applies it, lands within a
+// pixel of the panel's affine map.
+TEST(Replay, ResistiveAndRotatedPanelsGiveSettingsThatEveryStackAppliesWithinAPixelOfTheMap)
+{
+    for (const std::string Name : {"resistive", "rotated"}) {
+        SCOPED_TRACE(Name);
+        const TExpectation Expectation = ReadExpectation(Name);
+        const TCalibrated Calibrated = Calibrate(Recording(Name, ".evemu"), Expectation.FScreen);
+        ExpectTapsAndRefusals(Calibrated, Expectation);
+        const TCalibrationRecord& Record = Calibrated.FRecord;
+        const TDeviceAxes& Axes = Record.FReadings.FAxes;
+
+        const std::vector<double> Libinput =
+            NumbersAfter(Setting(Record, TSettingFormat::Libinput), "LIBINPUT_CALIBRATION_MATRIX}=\"", 6);
+        TLibinputMatrix LibinputMatrix;
+        std::copy(Libinput.begin(), Libinput.end(), LibinputMatrix.begin());
+        ExpectWithinAPixel(TLibinputOutput(LibinputMatrix, Axes, Expectation.FScreen), Expectation.FPoints);
+
+        std::istringstream Pointercal(Setting(Record, TSettingFormat::Pointercal));
+        TPointercal Read{};
+        for (int32_t& Coefficient : Read.FCoefficients)
+            Pointercal >> Coefficient;
+        Pointercal >> Read.FWidth >> Read.FHeight;
+        ASSERT_TRUE(Pointercal) << Pointercal.str();
+        ExpectWithinAPixel(TTslibOutput(Read), Expectation.FPoints);
+
+        const std::vector<double> XServer =
+            NumbersAfter(Setting(Record, TSettingFormat::Xinput), "'Coordinate Transformation Matrix' ", 9);
+        TXTransformMatrix XMatrix;
+        std::copy(XServer.begin(), XServer.end(), XMatrix.begin());
+        ExpectWithinAPixel(TXServerOutput(XMatrix, Axes, Expectation.FScreen), Expectation.FPoints);
+    }
+}
+
+// The xorg.conf.d section holds the xinput command's nine numbers, byte for
+// byte, on one screen and placed in a desktop of several monitors.
+TEST(Replay, XorgSectionHoldsTheXinputCommandsMatrix)
+{
+    const TExpectation Expectation = ReadExpectation("rotated");
+    const TCalibrated Calibrated = Calibrate(Recording("rotated", ".evemu"), Expectation.FScreen);
+    ASSERT_EQ(Calibrated.FFlow.FEnd, TFlowEnd::Done);
+    const TCalibrateOptions Placed = PlacedInADesktop();
+    for (const TCalibrateOptions& Options : {TCalibrateOptions{}, Placed}) {
+        const std::string Command = Setting(Calibrated.FRecord, TSettingFormat::Xinput, Options);
+        const std::string Section = Setting(Calibrated.FRecord, TSettingFormat::Xorg, Options);
+        const std::string Marker = "'Coordinate Transformation Matrix' ";
+        const std::string Numbers = Command.substr(Command.find(Marker) + Marker.size());
+        EXPECT_NE(Section.find("\n    Option \"TransformationMatrix\" \"" + Numbers.substr(0, Numbers.size() - 1) +
+                               "\"\nEndSection\n"),
+                  std::string::npos)
+            << Section;
+        EXPECT_NE(Section.find("\n    MatchProduct \"Eckenrichter rotated panel\"\n"), std::string::npos) << Section;
+    }
+    // Placed in the desktop, the matrix is another.
+    EXPECT_NE(Setting(Calibrated.FRecord, TSettingFormat::Xorg, Placed),
+              Setting(Calibrated.FRecord, TSettingFormat::Xorg));
 }
 
 TEST(Replay, BowedPanelTakesAMisclickRepeatedAtTheSamePlaceAndShiftsItsReadings)

@@ -204,15 +204,16 @@ refuses "'affine' is neither bilinear, barycentric nor perspective" --method aff
 refuses "'affine' is neither bilinear, barycentric nor perspective" --method=affine
 refuses "'=bilinear' is neither" --method==bilinear
 refuses "--rounding: 'up' is neither truncate nor nearest" --rounding up
-refuses "--format: 'xml' is neither csv, c, libinput, xinput, pointercal nor svg" --format xml
+refuses "--format: 'xml' is neither csv, c, libinput, xinput, xorg, pointercal nor svg" --format xml
 refuses "--format: 'c' is not written here: this program writes csv only; the table tool eckenrichter-table writes C arrays" --format c
 refuses "--format: 'libinput' is not written here: this program writes csv only; the table tool eckenrichter-table writes udev rules" --format libinput
 refuses "--format: 'xinput' is not written here: this program writes csv only; the table tool eckenrichter-table writes xinput commands" --format=xinput
+refuses "--format: 'xorg' is not written here: this program writes csv only; the table tool eckenrichter-table writes xorg.conf.d sections" --format xorg --screen 800,480 --device-name Touch
 refuses "--format: 'pointercal' is not written here: this program writes csv only; the table tool eckenrichter-table writes pointercal files" --format pointercal --screen 800,480
 refuses "--format: 'svg' is not written here: this program writes csv only; the table tool eckenrichter-table writes pictures" --format svg
 refuses "--fit is not reported here: this program writes csv only; the table tool eckenrichter-table reports the fit" --screen 800,480 --fit
-refuses "--screen is for --format libinput, xinput, pointercal or svg, or --fit" --screen 800,480
-refuses "--device-name is for --format libinput or xinput" --device-name Touch
+refuses "--screen is for --format libinput, xinput, xorg, pointercal or svg, or --fit" --screen 800,480
+refuses "--device-name is for --format libinput, xinput or xorg" --device-name Touch
 prints "12,85,70,108" --format=csv --point 12,85
 
 # Numbers: out of range, not integers, the wrong count.

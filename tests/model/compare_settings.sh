@@ -18,11 +18,13 @@ extreme="--corners -2147483648,2147483647,2147483647,-2147483648,1,-1,-7,100000 
 for options in \
     "$measured --format libinput" \
     "$measured --format xinput --device-name ILITEK" \
+    "$measured --format xorg --device-name ILITEK" \
     "$measured --format pointercal" \
     "$measured --format svg --fit" \
     "$byte --format libinput" \
     "$byte --format svg --fit" \
     "$skewed --format xinput --device-name Touch" \
+    "$skewed --format xorg" \
     "$skewed --format pointercal" \
     "$largest --format libinput" \
     "$largest --format svg --fit" \

@@ -199,7 +199,7 @@ TEST(TableCommand, HelpGoesToStandardOutput)
     EXPECT_NE(Result.Output.find("[--raw-size N] [--rounding truncate|nearest] [--clamp X0,Y0,X1,Y1]\n"),
               std::string::npos);
     // The formats and options only this program of the two writes.
-    EXPECT_NE(Result.Output.find("[--format csv|c|libinput|xinput|pointercal|svg] [--screen W,H] "
+    EXPECT_NE(Result.Output.find("[--format csv|c|libinput|xinput|xorg|pointercal|svg] [--screen W,H] "
                                  "[--device-name NAME] [--fit]\n"),
               std::string::npos);
     EXPECT_NE(Result.Output.find("\n--format c writes the whole table as a C array"), std::string::npos);
@@ -238,7 +238,7 @@ TEST(TableCommand, BadInputIsOneLineOnStandardErrorAndStatusTwo)
         {{"--point="}, "--point takes 2 comma-separated values, got 1"},
         {{"--help=yes"}, "--help takes no value"},
         {{"--size=3"}, "unknown option '--size'"},
-        {{"--format", "xml"}, "--format: 'xml' is neither csv, c, libinput, xinput, pointercal nor svg"},
+        {{"--format", "xml"}, "--format: 'xml' is neither csv, c, libinput, xinput, xorg, pointercal nor svg"},
         {{"--format", "c", "--point", "1,1"}, "--format c writes the whole table; leave out --point"},
         {{"--source-corners", "0,0,255,0,255,255,0"}, "--source-corners takes 8 comma-separated values, got 7"},
         {{"--method", "barycentric", "--source-corners", "0,0,255,0,255,256,0,255"},
@@ -281,12 +281,14 @@ TEST(TableCommand, BadInputIsOneLineOnStandardErrorAndStatusTwo)
          "--format svg covers the whole raw square; leave out --point"},
         {{"--format", "pointercal", "--screen", "800,480", "--clamp", "0,0,799,479"},
          "--format pointercal maps the raw square unclamped; leave out --clamp"},
-        {{"--screen", "800,480"}, "--screen is for --format libinput, xinput, pointercal or svg, or --fit"},
-        {{"--format", "c", "--screen", "800,480"}, "--screen is for --format libinput, xinput, pointercal or svg"},
+        {{"--screen", "800,480"}, "--screen is for --format libinput, xinput, xorg, pointercal or svg, or --fit"},
+        {{"--format", "c", "--screen", "800,480"},
+         "--screen is for --format libinput, xinput, xorg, pointercal or svg"},
         {{"--fit", "--screen", "0,480"}, "--screen W: 0 is outside 1..32767"},
         {{"--fit", "--screen", "800,32768"}, "--screen H: 32768 is outside 1..32767"},
         {{"--fit", "--screen", "800"}, "--screen takes 2 comma-separated values, got 1"},
-        {{"--fit", "--screen", "800,480", "--device-name", "Touch"}, "--device-name is for --format libinput or xinput"},
+        {{"--fit", "--screen", "800,480", "--device-name", "Touch"},
+         "--device-name is for --format libinput, xinput or xorg"},
         {{"--format", "xinput", "--screen", "800,480"},
          "--format xinput needs --device-name NAME: xinput sets the matrix of one device"},
         {{"--device-name", ""}, "--device-name: the name is empty"},
@@ -296,6 +298,20 @@ TEST(TableCommand, BadInputIsOneLineOnStandardErrorAndStatusTwo)
          "--device-name: 'a\"b' holds a double quote, which a udev rule cannot hold"},
         {{"--format", "libinput", "--screen", "800,480", "--device-name", "a\tb"},
          "--device-name: 'a\\tb' holds a control character, which a udev rule cannot hold"},
+        // MatchProduct reads '|' as between two names; an xorg.conf string
+        // ends at a double quote or a line break.
+        {{"--format", "xorg", "--screen", "800,480", "--device-name", "ILITEK|TP"},
+         "--device-name: 'ILITEK|TP' holds '|', which MatchProduct reads as between two names; a part of the name "
+         "without it matches too"},
+        {{"--format", "xorg", "--screen", "800,480", "--device-name", "a\"b"},
+         "--device-name: 'a\"b' holds a double quote, which ends a string of xorg.conf"},
+        {{"--format", "xorg", "--screen", "800,480", "--device-name", "a\nb"},
+         "--device-name: 'a\\nb' holds a line break, which ends a string of xorg.conf"},
+        {{"--format", "xorg", "--screen", "800,480", "--device-name", "a\rb"},
+         "--device-name: 'a\\rb' holds a line break, which ends a string of xorg.conf"},
+        {{"--format", "xorg"}, "--format xorg needs --screen W,H, the screen's size in pixels"},
+        {{"--format", "xorg", "--screen", "800,480", "--clamp", "0,0,799,479"},
+         "--format xorg maps the raw square unclamped; leave out --clamp"},
         // Calibrations that tslib's integer arithmetic cannot hold.
         {{"--format", "pointercal", "--screen", "800,480", "--corners", "-2147483648,0,2147483647,0,0,5,0,5"},
          "--format pointercal: tslib's 32-bit integers cannot hold this calibration; --format libinput can"},

@@ -207,7 +207,8 @@ TEST(StackApplication, TheXServersPixelsAreThoseTheReportGives)
             return TEckenrichterPoint{static_cast<int32_t>(std::trunc(Root.X)),
                                       static_cast<int32_t>(std::trunc(Root.Y))};
         });
-        EXPECT_EQ(ReportedFigures(Run.Error, "projective, as the X server applies it (--format xinput)"), Expected)
+        EXPECT_EQ(ReportedFigures(Run.Error, "projective, as the X server applies it (--format xinput, xorg)"),
+                  Expected)
             << Calibration.Name;
     }
 }
@@ -360,7 +361,7 @@ TEST(StackApplication, ADevicesOwnAxesGiveSettingsThatLandWhereTheReportSays)
             return TEckenrichterPoint{static_cast<int32_t>(std::trunc(Root.X)),
                                       static_cast<int32_t>(std::trunc(Root.Y))};
         });
-        EXPECT_EQ(ReportedFigures(Report, "projective, as the X server applies it (--format xinput)"),
+        EXPECT_EQ(ReportedFigures(Report, "projective, as the X server applies it (--format xinput, xorg)"),
                   XFigures.Text)
             << Calibration.Name;
         EXPECT_LE(XFigures.Largest, Calibration.XLargest) << Calibration.Name;

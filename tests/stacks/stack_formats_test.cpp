@@ -1,8 +1,10 @@
 // What the table tool writes in the formats for Linux's input stacks and the
 // picture: one setting on standard output, the fit report on standard error
-// after it, and --fit beside a table.
+// after it, the X server's matrix alike in its two formats, and --fit beside
+// a table.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "app/table_command.h"
 #include "model/eckenrichter_c.h"
+#include "stacks/decimal_format.h"
 #include "table/table_methods.h"
 
 namespace {
@@ -103,6 +106,69 @@ TEST(StackFormats, EachSettingIsOneLineAndTheReportFollowsOnStandardError)
     EXPECT_EQ(Values[6], 65536);
     EXPECT_EQ(Values[7], 800);
     EXPECT_EQ(Values[8], 480);
+}
+
+// The text between Before and the next After in Text.
+std::string Between(const std::string& Text, const std::string& Before, char After)
+{
+    const size_t Start = Text.find(Before);
+    if (Start == std::string::npos)
+        return "";
+    const size_t From = Start + Before.size();
+    return Text.substr(From, Text.find(After, From) - From);
+}
+
+// One calibration's xorg.conf.d section and xinput command: the same nine
+// numbers, byte for byte, and the same report. The X server reads the
+// section's with sscanf's %f (hw/xfree86/common/xf86Xinput.c), xinput the
+// command's with atof into a float: each number comes to the same float.
+TEST(StackFormats, TheXorgSectionHoldsTheXinputCommandsNumbers)
+{
+    const std::vector<std::string_view> Calibrations[] = {
+        Calibration,
+        {"--raw-size", "4096", "--method", "barycentric", "--source-corners", "371,290,3712,341,3779,3811,305,3731",
+         "--corners", "40,24,759,24,759,455,40,455", "--screen", "800,480"},
+        {"--method", "perspective", "--rounding", "nearest", "--source-corners", "23,18,232,21,236,238,19,233",
+         "--corners", "0,0,1919,0,1919,1079,0,1079", "--screen", "1920,1080"},
+    };
+    for (const std::vector<std::string_view>& Arguments : Calibrations) {
+        SCOPED_TRACE(Arguments[1]);
+        std::vector<std::string_view> Xinput = Arguments, Xorg = Arguments, Everyone = Arguments;
+        Xinput.insert(Xinput.end(), {"--format", "xinput", "--device-name", "ILITEK ILITEK-TP"});
+        Xorg.insert(Xorg.end(), {"--format", "xorg", "--device-name", "ILITEK ILITEK-TP"});
+        Everyone.insert(Everyone.end(), {"--format", "xorg"});
+        const TRun Command = RunTable(Xinput), Section = RunTable(Xorg), Unnamed = RunTable(Everyone);
+        ASSERT_EQ(Command.Status, TableSuccess) << Command.Error;
+        ASSERT_EQ(Section.Status, TableSuccess) << Section.Error;
+        ASSERT_EQ(Unnamed.Status, TableSuccess) << Unnamed.Error;
+        const std::string Numbers = Between(Command.Output, "'Coordinate Transformation Matrix' ", '\n');
+        EXPECT_EQ(Count(Numbers, " "), 8u) << Numbers;
+        EXPECT_EQ(Between(Section.Output, "    Option \"TransformationMatrix\" \"", '"'), Numbers);
+        EXPECT_EQ(Between(Unnamed.Output, "    Option \"TransformationMatrix\" \"", '"'), Numbers);
+        EXPECT_EQ(Section.Error, Command.Error);
+        std::istringstream Words(Numbers);
+        for (std::string Word; Words >> Word;) {
+            float Scanned = 0;
+            ASSERT_EQ(std::sscanf(Word.c_str(), "%f", &Scanned), 1) << Word;
+            EXPECT_EQ(Scanned, StackFloat(Word)) << Word;
+        }
+        // The section for the device named, and for every touchscreen.
+        const std::string Matrix = "    Option \"TransformationMatrix\" \"" + Numbers + "\"\n";
+        const std::string Comment =
+            "# Save as /etc/X11/xorg.conf.d/99-touchscreen-calibration.conf and restart X. Remove any udev rule\n"
+            "# that sets LIBINPUT_CALIBRATION_MATRIX for this touchscreen: the libinput X driver applies it too.\n";
+        EXPECT_EQ(Section.Output, Comment +
+                                      "Section \"InputClass\"\n"
+                                      "    Identifier \"touchscreen calibration: ILITEK ILITEK-TP\"\n"
+                                      "    MatchIsTouchscreen \"on\"\n"
+                                      "    MatchProduct \"ILITEK ILITEK-TP\"\n" +
+                                      Matrix + "EndSection\n");
+        EXPECT_EQ(Unnamed.Output, Comment +
+                                      "Section \"InputClass\"\n"
+                                      "    Identifier \"touchscreen calibration\"\n"
+                                      "    MatchIsTouchscreen \"on\"\n" +
+                                      Matrix + "EndSection\n");
+    }
 }
 
 TEST(StackFormats, FitReportsBesideTheTableAndThePicture)
