@@ -140,7 +140,10 @@ check "with 16x antialiasing the disc's edge is smoothed again" "$(holds "$(arou
 
 # Reset restores the initial quadrilateral and point.
 xdotool mousemove $((X + BUTTON1_LEFT + BUTTON1_WIDTH / 2)) $((Y + BUTTON1_TOP + BUTTON1_HEIGHT / 2)) click 1
+# One tick copies the left view, then the right: wait for both, or a
+# screenshot between the two copies sees the right view from before.
 settle_until left 127 127 4 "$PROBE_BLACK" -eq 81
+settle_until right 196 196 3 "$PROBE_RED" -ge 40
 check "after Reset the handle is back at RU (196, 196)" "$(holds "$(around_right 196 196 3 "$PROBE_RED")" -ge 40)"
 check "and LU at (64, 196)" "$(holds "$(around_right 64 196 3 "$PROBE_RED")" -ge 40)"
 check "and gone from where it was dragged" "$(holds "$(around_right 230 150 3 "$PROBE_RED")" -eq 0)"
