@@ -607,8 +607,7 @@ static int CheckScreenOptions(const TTableRequest* Request, TTableFormats Format
     const int OnScreen = TableFormatMapsOntoScreen(Format);
     const int NamesDevice = Format == TableFormatLibinput || Format == TableFormatXinput;
     if (Formats == TableCorrectsTouches && !Request->FScreenGiven)
-        return RefuseOption("needs --screen W,H, the screen's size in pixels, onto which it corrects the touches",
-                            Error);
+        return RefuseOption("--screen W,H is needed: the screen's size in pixels, on which the touches land", Error);
     if (Formats == TableCorrectsTouches)
         return 1;
     if (OnScreen && Request->FHasPoints)
