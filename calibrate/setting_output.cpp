@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "calibrate/udevmon_job.h"
 #include "stacks/setting_text.h"
 #include "table/table_methods.h"
 
@@ -108,6 +109,9 @@ bool SettingText(const TCalibrateOptions& Options, const TCalibrationRecord& Rec
         return true;
     case TSettingFormat::Table:
         Text = TableCommand(Record.FSetup);
+        return true;
+    case TSettingFormat::Udevmon:
+        Text = UdevmonJob(Record, Name, ECKENRICHTER_FILTER_PATH);
         return true;
     }
     return false;
