@@ -1,11 +1,15 @@
 #include "filter/touch_filter.h"
 
+TEckenrichterPoint ReadingAtPixel(const TFilterSetup& Setup, const TRawReadings& Family, TEckenrichterPoint Pixel)
+{
+    return {Family.FAxes.FX.ReadingAtPixel(Pixel.X, Setup.FScreen.FWidth),
+            Family.FAxes.FY.ReadingAtPixel(Pixel.Y, Setup.FScreen.FHeight)};
+}
+
 TEckenrichterPoint CorrectedReading(const TFilterSetup& Setup, const TRawReadings& Family, TEckenrichterPoint Reading)
 {
     const TEckenrichterPoint Raw = Family.RawReading(Reading);
-    const TEckenrichterPoint Pixel = EckenrichterCorrect(&Setup.FCorrection, Raw.X, Raw.Y);
-    return {Family.FAxes.FX.ReadingAtPixel(Pixel.X, Setup.FScreen.FWidth),
-            Family.FAxes.FY.ReadingAtPixel(Pixel.Y, Setup.FScreen.FHeight)};
+    return ReadingAtPixel(Setup, Family, EckenrichterCorrect(&Setup.FCorrection, Raw.X, Raw.Y));
 }
 
 TTouchFilter::TTouchFilter(const TFilterSetup& Setup) : FSetup(Setup)
@@ -55,8 +59,14 @@ void TTouchFilter::WriteTouch(uint8_t Index, const timeval& Time)
         return;
     Touch.FWritten = true;
     const bool Pointer = Index == PointerTouch;
-    const TEckenrichterPoint Corrected =
-        CorrectedReading(FSetup, Pointer ? FSetup.FPointer : FSetup.FMultiTouch, Touch.FReading);
+    const TRawReadings& Family = Pointer ? FSetup.FPointer : FSetup.FMultiTouch;
+    const TEckenrichterPoint Raw = Family.RawReading(Touch.FReading);
+    if (!FHasLast || Raw.X != FLastRaw.X || Raw.Y != FLastRaw.Y) {
+        FHasLast = true;
+        FLastRaw = Raw;
+        FLastPixel = EckenrichterCorrect(&FSetup.FCorrection, Raw.X, Raw.Y);
+    }
+    const TEckenrichterPoint Corrected = ReadingAtPixel(FSetup, Family, FLastPixel);
     FOutput.push_back({Time, EV_ABS, static_cast<uint16_t>(Pointer ? ABS_X : ABS_MT_POSITION_X), Corrected.X});
     FOutput.push_back({Time, EV_ABS, static_cast<uint16_t>(Pointer ? ABS_Y : ABS_MT_POSITION_Y), Corrected.Y});
 }

@@ -30,6 +30,10 @@ struct TFilterSetup {
 // that pixel (TDeviceAxis::ReadingAtPixel), within the family's axes.
 TEckenrichterPoint CorrectedReading(const TFilterSetup& Setup, const TRawReadings& Family, TEckenrichterPoint Reading);
 
+// The reading at Pixel on the family's axes, the second half of
+// CorrectedReading.
+TEckenrichterPoint ReadingAtPixel(const TFilterSetup& Setup, const TRawReadings& Family, TEckenrichterPoint Pixel);
+
 // Frames are written whole, at their SYN_REPORT, every event but the
 // positions as it came and in its place. A touch (ABS_X and ABS_Y, or a slot
 // of protocol B) whose position the frame changes gets both corrected axes
@@ -76,6 +80,11 @@ private:
     void WriteTouch(uint8_t Index, const timeval& Time);
 
     TFilterSetup FSetup;
+    // The last raw reading corrected and its pixel: a multi-touch device's
+    // ABS_X and ABS_Y repeat its first slot's readings in the same frame.
+    bool FHasLast = false;
+    TEckenrichterPoint FLastRaw{0, 0};
+    TEckenrichterPoint FLastPixel{0, 0};
     std::array<TTouch, 1 + SlotCount> FTouches{};
     int32_t FSlot = 0;
     std::vector<input_event> FFrame;
