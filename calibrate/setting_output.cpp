@@ -71,14 +71,14 @@ std::string SetupInitializer(const TCalibrationRecord& Record)
            CornersInitializer(Setup.TargetCorners) + ",\n};\n";
 }
 
-std::string TableCommand(const TEckenrichterSetup& Setup)
-{
-    return std::string("eckenrichter-table --raw-size ") + std::to_string(Setup.RawSize) + " --method " +
-           TableMethodName(Setup.Method) + " --rounding nearest --source-corners " +
-           CornersText(Setup.SourceCorners) + " --corners " + CornersText(Setup.TargetCorners) + "\n";
-}
-
 }  // namespace
+
+std::string CorrectionOptions(const TEckenrichterSetup& Setup)
+{
+    return "--raw-size " + std::to_string(Setup.RawSize) + " --method " + TableMethodName(Setup.Method) +
+           " --rounding " + (Setup.Rounding == ECKENRICHTER_NEAREST ? "nearest" : "truncate") +
+           " --source-corners " + CornersText(Setup.SourceCorners) + " --corners " + CornersText(Setup.TargetCorners);
+}
 
 bool SettingText(const TCalibrateOptions& Options, const TCalibrationRecord& Record, const TStackFit& Fit,
                  std::string& Text, std::string& Error)
@@ -108,7 +108,7 @@ bool SettingText(const TCalibrateOptions& Options, const TCalibrationRecord& Rec
         Text = SetupInitializer(Record);
         return true;
     case TSettingFormat::Table:
-        Text = TableCommand(Record.FSetup);
+        Text = "eckenrichter-table " + CorrectionOptions(Record.FSetup) + '\n';
         return true;
     case TSettingFormat::Udevmon:
         Text = UdevmonJob(Record, Name, ECKENRICHTER_FILTER_PATH);

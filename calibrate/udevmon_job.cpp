@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "calibrate/setting_output.h"
 #include "stacks/setting_text.h"
-#include "table/table_methods.h"
 
 namespace {
 
@@ -16,29 +16,14 @@ void AppendHex(std::string& Text, unsigned char Byte)
     Text += HexDigits[Byte & 15];
 }
 
-std::string CornersText(const TEckenrichterPoint Corners[4])
-{
-    std::string Text;
-    for (int Corner = 0; Corner < 4; ++Corner) {
-        if (Corner > 0)
-            Text += ',';
-        Text += std::to_string(Corners[Corner].X) + ',' + std::to_string(Corners[Corner].Y);
-    }
-    return Text;
-}
-
 // The filter's options for the calibration, every one spelled out. The
 // axes are those the calibration took; a multi-touch device's ABS_X and
 // ABS_Y are its first slot's, on the same axes (the kernel copies them).
 std::string FilterOptions(const TCalibrationRecord& Record)
 {
-    const TEckenrichterSetup& Setup = Record.FSetup;
     const TDeviceAxes& Axes = Record.FReadings.FAxes;
-    return "--screen " + std::to_string(Record.FScreen.FWidth) + ',' + std::to_string(Record.FScreen.FHeight) +
-           " --raw-size " + std::to_string(Setup.RawSize) + " --method " + TableMethodName(Setup.Method) +
-           " --rounding " + (Setup.Rounding == ECKENRICHTER_NEAREST ? "nearest" : "truncate") +
-           " --source-corners " + CornersText(Setup.SourceCorners) + " --corners " +
-           CornersText(Setup.TargetCorners) + " --axes " + std::to_string(Axes.FX.FMinimum) + ',' +
+    return "--screen " + std::to_string(Record.FScreen.FWidth) + ',' + std::to_string(Record.FScreen.FHeight) + ' ' +
+           CorrectionOptions(Record.FSetup) + " --axes " + std::to_string(Axes.FX.FMinimum) + ',' +
            std::to_string(Axes.FX.FMaximum) + ',' + std::to_string(Axes.FY.FMinimum) + ',' +
            std::to_string(Axes.FY.FMaximum) + " --shift " + std::to_string(Record.FReadings.FShift);
 }
