@@ -31,7 +31,7 @@ int32_t TDeviceAxis::ReadingAtPixel(int32_t Pixel, int32_t Side) const
     if (Pixel < 0)
         return FMinimum;
     if (Pixel >= Side)
-        return FMinimum + static_cast<int32_t>(Range - 1);
+        return static_cast<int32_t>(FMinimum + Range - 1);
     // The pixel's readings are the offsets from the minimum First..Last,
     // those whose Offset * Side / Range falls in it; its centre lies at
     // (2 Pixel + 1) Range / (2 Side), rounded to the nearest offset, a tie
