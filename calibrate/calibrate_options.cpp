@@ -113,7 +113,8 @@ struct TParser {
             static const std::pair<std::string_view, TSettingFormat> Formats[] = {
                 {"libinput", TSettingFormat::Libinput}, {"xinput", TSettingFormat::Xinput},
                 {"xorg", TSettingFormat::Xorg},         {"pointercal", TSettingFormat::Pointercal},
-                {"setup", TSettingFormat::Setup},       {"table", TSettingFormat::Table}};
+                {"setup", TSettingFormat::Setup},       {"table", TSettingFormat::Table},
+                {"udevmon", TSettingFormat::Udevmon}};
             bool Known = false;
             for (const auto& [Name, Format] : Formats) {
                 if (Value == Name) {
@@ -122,7 +123,7 @@ struct TParser {
                 }
             }
             if (!Known)
-                return Refuse(Option, Value, "wants libinput, xinput, xorg, pointercal, setup or table");
+                return Refuse(Option, Value, "wants libinput, xinput, xorg, pointercal, setup, table or udevmon");
         } else if (Option == "--device-name") {
             if (!UdevRuleCanHold(Value))
                 return Refuse(Option, Value, "a udev rule cannot hold a double quote or a control character");
@@ -233,10 +234,11 @@ std::string CalibrateUsage()
            "  --targets 5|9         the crosses to tap (default 9)\n"
            "  --method barycentric|perspective\n"
            "                        the correction the setting is fitted to (default perspective)\n"
-           "  --format libinput|xinput|xorg|pointercal|setup|table\n"
+           "  --format libinput|xinput|xorg|pointercal|setup|table|udevmon\n"
            "                        a udev rule (default), an xinput command, the same matrix as an\n"
            "                        xorg.conf.d section, tslib's pointercal, a TEckenrichterSetup for\n"
-           "                        firmware, or the eckenrichter-table command\n"
+           "                        firmware, the eckenrichter-table command, or udevmon's job that\n"
+           "                        runs eckenrichter-filter on the device\n"
            "  --device-name NAME    the device's name in the setting (default the device's own)\n"
            "  --help                this text\n"
            "\n"

@@ -9,7 +9,7 @@
 
 #include "stacks/device_axes.h"
 
-enum class TSettingFormat { Libinput, Xinput, Xorg, Pointercal, Setup, Table };
+enum class TSettingFormat { Libinput, Xinput, Xorg, Pointercal, Setup, Table, Udevmon };
 
 struct TCalibrateOptions {
     bool FHelp = false;

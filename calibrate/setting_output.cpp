@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "calibrate/udevmon_job.h"
 #include "stacks/setting_text.h"
 #include "table/table_methods.h"
 #include "table/xorg_name.h"
@@ -81,13 +82,6 @@ TXTransformMatrix XMatrix(const TCalibrateOptions& Options, const TCalibrationRe
     return XTransformOf(Fit.FProjective, Record.FReadings.FAxes, Record.FScreen, Placement);
 }
 
-std::string TableCommand(const TEckenrichterSetup& Setup)
-{
-    return std::string("eckenrichter-table --raw-size ") + std::to_string(Setup.RawSize) + " --method " +
-           TableMethodName(Setup.Method) + " --rounding nearest --source-corners " +
-           CornersText(Setup.SourceCorners) + " --corners " + CornersText(Setup.TargetCorners) + "\n";
-}
-
 }  // namespace
 
 bool SettingNamesDevice(const TCalibrateOptions& Options, const std::string& DeviceName, std::string& Error)
@@ -101,6 +95,13 @@ bool SettingNamesDevice(const TCalibrateOptions& Options, const std::string& Dev
     Error = std::string("--format xorg: ") + (Options.FDeviceName ? "--device-name " : "the device's name ") +
             Quoted(Name) + ' ' + Fault;
     return false;
+}
+
+std::string CorrectionOptions(const TEckenrichterSetup& Setup)
+{
+    return "--raw-size " + std::to_string(Setup.RawSize) + " --method " + TableMethodName(Setup.Method) +
+           " --rounding " + (Setup.Rounding == ECKENRICHTER_NEAREST ? "nearest" : "truncate") +
+           " --source-corners " + CornersText(Setup.SourceCorners) + " --corners " + CornersText(Setup.TargetCorners);
 }
 
 bool SettingText(const TCalibrateOptions& Options, const TCalibrationRecord& Record, const TStackFit& Fit,
@@ -133,7 +134,10 @@ bool SettingText(const TCalibrateOptions& Options, const TCalibrationRecord& Rec
         Text = SetupInitializer(Record);
         return true;
     case TSettingFormat::Table:
-        Text = TableCommand(Record.FSetup);
+        Text = "eckenrichter-table " + CorrectionOptions(Record.FSetup) + '\n';
+        return true;
+    case TSettingFormat::Udevmon:
+        Text = UdevmonJob(Record, Name, ECKENRICHTER_FILTER_PATH);
         return true;
     }
     return false;

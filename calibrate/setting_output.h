@@ -17,3 +17,8 @@ bool SettingNamesDevice(const TCalibrateOptions& Options, const std::string& Dev
 // calibration (tslib's integers) or name the device (SettingNamesDevice).
 bool SettingText(const TCalibrateOptions& Options, const TCalibrationRecord& Record, const TStackFit& Fit,
                  std::string& Text, std::string& Error);
+
+// The correction's options as eckenrichter-table and eckenrichter-filter
+// take them, every one spelled out: --raw-size, --method, --rounding,
+// --source-corners, --corners.
+std::string CorrectionOptions(const TEckenrichterSetup& Setup);

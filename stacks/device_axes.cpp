@@ -25,6 +25,25 @@ int32_t Saturated(int64_t Value)
 
 }  // namespace
 
+int32_t TDeviceAxis::ReadingAtPixel(int32_t Pixel, int32_t Side) const
+{
+    const int64_t Range = Span(*this) + 1;
+    if (Pixel < 0)
+        return FMinimum;
+    if (Pixel >= Side)
+        return static_cast<int32_t>(FMinimum + Range - 1);
+    // The pixel's readings are the offsets from the minimum First..Last,
+    // those whose Offset * Side / Range falls in it; its centre lies at
+    // (2 Pixel + 1) Range / (2 Side), rounded to the nearest offset, a tie
+    // up. Products below 2^48: exact.
+    const int64_t Twice = (2 * int64_t{Pixel} + 1) * Range;
+    const int64_t Nearest = (Twice + Side) / (2 * int64_t{Side});
+    const int64_t First = (Pixel * Range + Side - 1) / Side;
+    const int64_t Last = ((Pixel + 1) * Range + Side - 1) / Side - 1;
+    const int64_t Offset = First <= Last ? std::clamp(Nearest, First, Last) : Nearest;
+    return static_cast<int32_t>(FMinimum + std::min(Offset, Range - 1));
+}
+
 int32_t TRawReadings::RawSize() const
 {
     const int64_t Step = int64_t{1} << FShift;

@@ -14,6 +14,17 @@ struct TDeviceAxis {
     // maximum - minimum + 1, by which libinput and the X server normalise
     // a reading: (reading - minimum) / range runs from 0 to just below 1.
     double Range() const { return static_cast<double>(FMaximum) - FMinimum + 1; }
+
+    // The reading that a stack without calibration takes to Pixel of a
+    // screen side of Side pixels: libinput scales a reading to
+    // (reading - minimum) * Side / Range() and takes the pixel it falls in.
+    // Of the readings in that pixel the one nearest its centre, the upper of
+    // two, so that the X server under the libinput X driver, whose scale is
+    // 65535/65536 of libinput's, lands there too wherever the axis has two
+    // readings per pixel; where no reading falls in the pixel (an axis
+    // coarser than the screen), the reading nearest its centre. A pixel off
+    // the screen gives the nearer end of the axis. Side is at least 1.
+    int32_t ReadingAtPixel(int32_t Pixel, int32_t Side) const;
 };
 
 struct TDeviceAxes {

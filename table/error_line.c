@@ -33,11 +33,12 @@ void TableErrorText(TTableErrorLine* Line, const char* Text)
     PutBytes(Line, Text, Length);
 }
 
-void TableErrorBegin(TTableErrorLine* Line, TTableStream Stream, const char* What)
+void TableErrorBegin(TTableErrorLine* Line, TTableRefusals To, const char* What)
 {
-    Line->FStream = Stream;
+    Line->FStream = To.FStream;
     Line->FUsed = 0;
-    TableErrorText(Line, "eckenrichter-table: ");
+    TableErrorText(Line, To.FProgram);
+    TableErrorText(Line, ": ");
     TableErrorText(Line, What);
 }
 

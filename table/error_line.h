@@ -11,14 +11,20 @@
 
 enum { TableErrorBufferSize = 128 };
 
+/* Where a program's refusals go, and its name, which begins each line. */
+typedef struct TTableRefusals {
+    TTableStream FStream;
+    const char* FProgram;
+} TTableRefusals;
+
 typedef struct TTableErrorLine {
     TTableStream FStream;
     char FBuffer[TableErrorBufferSize];
     uint32_t FUsed;
 } TTableErrorLine;
 
-/* Starts the line with the program's name and What. */
-void TableErrorBegin(TTableErrorLine* Line, TTableStream Stream, const char* What);
+/* Starts the line with the program's name, ": " and What. */
+void TableErrorBegin(TTableErrorLine* Line, TTableRefusals To, const char* What);
 
 void TableErrorText(TTableErrorLine* Line, const char* Text);
 void TableErrorBytes(TTableErrorLine* Line, TTableText Text);

@@ -20,11 +20,19 @@ static const TEckenrichterPoint InitialTargetCorners[4] = ECKENRICHTER_DEMO_TARG
 static const char* const CornerNames[4] = {"LO", "RO", "RU", "LU"};
 static const char* const RoundingNames[2] = {"truncate", "nearest"};
 
+/* The options a program takes: the correction's, a table's unless it is
+ * the filter, and its own. */
+typedef struct TOptionSet {
+    TTableFormats FFormats;
+    TTableOwnOption* FOwn;
+    uint32_t FOwnCount;
+} TOptionSet;
+
 /* What the options have given so far, and where a refusal goes. */
 typedef struct TParse {
     TTableRequest* FRequest;
     TTableFormats FFormats;
-    TTableStream FError;
+    TTableRefusals FError;
     int FSourceCornersGiven;
 } TParse;
 
@@ -37,10 +45,13 @@ typedef struct TKnownOption {
     /* Called with an empty value for an option that takes none; null for
      * --help. */
     TValueParser FParse;
+    /* An option of the table programs alone, unknown to the filter. */
+    int FOfTables;
 } TKnownOption;
 
 typedef struct TOption {
     const TKnownOption* FKnown; /* null for an unknown option */
+    TTableOwnOption* FOwn;      /* or one of the program's own */
     /* The name as the user wrote it, without "=value". */
     TTableText FName;
     TTableText FValue;
@@ -88,7 +99,7 @@ static TNumberForm ReadInteger(TTableText Text, int32_t* Value)
 
 /* Each refusal writes its line and returns 0, the failure for the caller to
  * pass on. */
-static int RefuseNotInteger(TTableText Text, const char* What, TTableStream Error)
+static int RefuseNotInteger(TTableText Text, const char* What, TTableRefusals Error)
 {
     TTableErrorLine Line;
     TableErrorBegin(&Line, Error, What);
@@ -98,7 +109,7 @@ static int RefuseNotInteger(TTableText Text, const char* What, TTableStream Erro
     return 0;
 }
 
-static int ParseInteger(TTableText Text, int32_t Low, int32_t High, const char* What, TTableStream Error,
+static int ParseInteger(TTableText Text, int32_t Low, int32_t High, const char* What, TTableRefusals Error,
                         int32_t* Value)
 {
     TTableErrorLine Line;
@@ -148,7 +159,7 @@ static void SplitAtCommas(TTableText Text, TTableText* Parts)
 }
 
 /* Splits Text at its commas into exactly Count parts. */
-static int SplitValues(TTableText Text, uint32_t Count, const char* Option, TTableStream Error, TTableText* Parts)
+static int SplitValues(TTableText Text, uint32_t Count, const char* Option, TTableRefusals Error, TTableText* Parts)
 {
     TTableErrorLine Line;
     const uint32_t Found = CountValues(Text);
@@ -166,7 +177,7 @@ static int SplitValues(TTableText Text, uint32_t Count, const char* Option, TTab
 }
 
 /* Count (at most CornerValueCount) comma-separated 32-bit integers. */
-static int ParseIntegers(TTableText Text, uint32_t Count, const char* Option, TTableStream Error, int32_t* Values)
+static int ParseIntegers(TTableText Text, uint32_t Count, const char* Option, TTableRefusals Error, int32_t* Values)
 {
     TTableText Parts[CornerValueCount];
     uint32_t Index = 0;
@@ -178,7 +189,7 @@ static int ParseIntegers(TTableText Text, uint32_t Count, const char* Option, TT
     return 1;
 }
 
-static int ParseCorners(TTableText Text, const char* Option, TTableStream Error, TEckenrichterPoint Corners[4])
+static int ParseCorners(TTableText Text, const char* Option, TTableRefusals Error, TEckenrichterPoint Corners[4])
 {
     int32_t Values[CornerValueCount];
     int Corner = 0;
@@ -195,7 +206,7 @@ static int ParseCorners(TTableText Text, const char* Option, TTableStream Error,
 typedef const char* (*TWordAt)(uint32_t Index);
 
 /* Value must be one of the Count words of WordAt; *Index says which. */
-static int ParseWord(TTableText Value, const char* Option, TWordAt WordAt, uint32_t Count, TTableStream Error,
+static int ParseWord(TTableText Value, const char* Option, TWordAt WordAt, uint32_t Count, TTableRefusals Error,
                      uint32_t* Index)
 {
     TTableErrorLine Line;
@@ -272,7 +283,7 @@ static int ParseSourceCorners(TTableText Value, TParse* Parse)
 }
 
 /* Low must not lie beyond High on the axis Axis, "X" or "Y". */
-static int AcceptClampAxis(int32_t Low, int32_t High, const char* Axis, TTableStream Error)
+static int AcceptClampAxis(int32_t Low, int32_t High, const char* Axis, TTableRefusals Error)
 {
     TTableErrorLine Line;
     if (Low <= High)
@@ -389,25 +400,28 @@ static int ParsePointForm(TTableText Value, TParse* Parse)
 }
 
 static const TKnownOption KnownOptions[] = {
-    {"--method", 1, ParseMethod},
-    {"--corners", 1, ParseTargetCorners},
-    {"--source-corners", 1, ParseSourceCorners},
-    {"--point", 1, ParsePointForm},
-    {"--raw-size", 1, ParseRawSize},
-    {"--rounding", 1, ParseRounding},
-    {"--clamp", 1, ParseClamp},
-    {"--format", 1, ParseFormat},
-    {"--screen", 1, ParseScreen},
-    {"--device-name", 1, ParseDeviceName},
-    {"--fit", 0, ParseFit},
-    {"--help", 0, 0},
-    {"-h", 0, 0},
+    {"--method", 1, ParseMethod, 0},
+    {"--corners", 1, ParseTargetCorners, 0},
+    {"--source-corners", 1, ParseSourceCorners, 0},
+    {"--point", 1, ParsePointForm, 1},
+    {"--raw-size", 1, ParseRawSize, 0},
+    {"--rounding", 1, ParseRounding, 0},
+    {"--clamp", 1, ParseClamp, 1},
+    {"--format", 1, ParseFormat, 1},
+    {"--screen", 1, ParseScreen, 0},
+    {"--device-name", 1, ParseDeviceName, 1},
+    {"--fit", 0, ParseFit, 1},
+    {"--help", 0, 0, 0},
+    {"-h", 0, 0, 0},
 };
+
+/* The table programs' options, which TableNextPoint walks. */
+static const TOptionSet TableOptions = {TableWritesEveryFormat, 0, 0};
 
 /* The option at *Index, "--name value" or "--name=value"; moves *Index past
  * it and its value. Only names that start with "--" split at their first
  * '=', as GNU tools take them. */
-static TOption NextOption(const TTableText* Arguments, uint32_t Count, uint32_t* Index)
+static TOption NextOption(const TOptionSet* Set, const TTableText* Arguments, uint32_t Count, uint32_t* Index)
 {
     const TTableText Argument = Arguments[(*Index)++];
     const int Long = Argument.FLength >= 2 && Argument.FStart[0] == '-' && Argument.FStart[1] == '-';
@@ -425,10 +439,16 @@ static TOption NextOption(const TTableText* Arguments, uint32_t Count, uint32_t*
     Option.FValue.FStart = Option.FHasValue ? Argument.FStart + NameLength + 1 : Argument.FStart;
     Option.FValue.FLength = Option.FHasValue ? Argument.FLength - NameLength - 1 : 0;
     Option.FKnown = 0;
+    Option.FOwn = 0;
     for (; Known < sizeof KnownOptions / sizeof KnownOptions[0]; ++Known)
-        if (TextEquals(Option.FName, KnownOptions[Known].FName))
+        if (TextEquals(Option.FName, KnownOptions[Known].FName) &&
+            !(KnownOptions[Known].FOfTables && Set->FFormats == TableCorrectsTouches))
             Option.FKnown = &KnownOptions[Known];
-    if (Option.FKnown != 0 && Option.FKnown->FTakesValue && !Option.FHasValue && *Index < Count) {
+    for (Known = 0; Known < Set->FOwnCount; ++Known)
+        if (TextEquals(Option.FName, Set->FOwn[Known].FName))
+            Option.FOwn = &Set->FOwn[Known];
+    if (((Option.FKnown != 0 && Option.FKnown->FTakesValue) || (Option.FOwn != 0 && Option.FOwn->FCount > 0)) &&
+        !Option.FHasValue && *Index < Count) {
         Option.FValue = Arguments[(*Index)++];
         Option.FHasValue = 1;
     }
@@ -440,9 +460,31 @@ static int IsPoint(const TOption* Option)
     return Option->FKnown != 0 && Option->FKnown->FParse == ParsePointForm;
 }
 
+/* The integers of one of the program's own options. */
+static int ParseOwnOption(TTableText Value, TTableOwnOption* Own, TTableRefusals Error)
+{
+    TTableText Parts[TableOwnValueMax];
+    uint32_t Index = 0;
+    if (!SplitValues(Value, Own->FCount, Own->FName, Error, Parts))
+        return 0;
+    for (; Index < Own->FCount; ++Index)
+        if (!ParseInteger(Parts[Index], Own->FLow, Own->FHigh, Own->FName, Error, &Own->FValues[Index]))
+            return 0;
+    Own->FGiven = 1;
+    return 1;
+}
+
 static int ParseOption(const TOption* Option, TParse* Parse)
 {
     TTableErrorLine Line;
+    if (Option->FOwn != 0) {
+        if ((Option->FOwn->FCount > 0) != Option->FHasValue) {
+            TableErrorBegin(&Line, Parse->FError, Option->FOwn->FName);
+            TableErrorEnd(&Line, Option->FOwn->FCount > 0 ? " needs a value" : " takes no value");
+            return 0;
+        }
+        return ParseOwnOption(Option->FValue, Option->FOwn, Parse->FError);
+    }
     if (Option->FKnown == 0) {
         TableErrorBegin(&Line, Parse->FError, "unknown option ");
         TableErrorQuoted(&Line, Option->FName);
@@ -460,11 +502,12 @@ static int ParseOption(const TOption* Option, TParse* Parse)
 }
 
 /* Every point within the final raw square 0..RawSize-1. */
-static int CheckPoints(const TTableText* Arguments, uint32_t Count, int32_t RawSize, TTableStream Error)
+static int CheckPoints(const TOptionSet* Set, const TTableText* Arguments, uint32_t Count, int32_t RawSize,
+                       TTableRefusals Error)
 {
     uint32_t Index = 0;
     while (Index < Count) {
-        const TOption Option = NextOption(Arguments, Count, &Index);
+        const TOption Option = NextOption(Set, Arguments, Count, &Index);
         TTableText Values[2];
         int32_t Unused;
         if (!IsPoint(&Option))
@@ -491,7 +534,7 @@ static void PutArrayBytes(TTableErrorLine* Line, uint32_t Points)
 }
 
 /* Checked before anything is computed. */
-static int CheckFormat(const TTableRequest* Request, TTableStream Error)
+static int CheckFormat(const TTableRequest* Request, TTableRefusals Error)
 {
     TTableErrorLine Line;
     const int32_t RawSize = Request->FSetup.RawSize;
@@ -518,7 +561,7 @@ static int CheckFormat(const TTableRequest* Request, TTableStream Error)
 }
 
 /* A refusal of the format named: "--format NAME" and Rest. */
-static int RefuseFormat(TTableFormat Format, const char* Rest, TTableStream Error)
+static int RefuseFormat(TTableFormat Format, const char* Rest, TTableRefusals Error)
 {
     TTableErrorLine Line;
     TableErrorBegin(&Line, Error, "--format ");
@@ -528,7 +571,7 @@ static int RefuseFormat(TTableFormat Format, const char* Rest, TTableStream Erro
 }
 
 /* A refusal that Words say in full. */
-static int RefuseOption(const char* Words, TTableStream Error)
+static int RefuseOption(const char* Words, TTableRefusals Error)
 {
     TTableErrorLine Line;
     TableErrorBegin(&Line, Error, Words);
@@ -538,7 +581,7 @@ static int RefuseOption(const char* Words, TTableStream Error)
 
 /* A udev rule holds a value in double quotes, on one line: a name with a
  * double quote or a control character has no place in it. */
-static int CheckNameForUdev(TTableText Name, TTableStream Error)
+static int CheckNameForUdev(TTableText Name, TTableRefusals Error)
 {
     TTableErrorLine Line;
     uint32_t Index = 0;
@@ -556,7 +599,7 @@ static int CheckNameForUdev(TTableText Name, TTableStream Error)
 }
 
 /* MatchProduct holds the name in an xorg.conf.d section. */
-static int CheckNameForXorg(TTableText Name, TTableStream Error)
+static int CheckNameForXorg(TTableText Name, TTableRefusals Error)
 {
     TTableErrorLine Line;
     const char* const Fault = TableXorgNameFault(Name);
@@ -573,11 +616,15 @@ static int CheckNameForXorg(TTableText Name, TTableStream Error)
  * --screen, unclamped: they take no --point or --clamp. --screen serves them
  * and --fit; --device-name names the device of a udev rule, an xinput
  * command or an xorg.conf.d section. */
-static int CheckScreenOptions(const TTableRequest* Request, TTableStream Error)
+static int CheckScreenOptions(const TTableRequest* Request, TTableFormats Formats, TTableRefusals Error)
 {
     const TTableFormat Format = Request->FFormat;
     const int OnScreen = TableFormatMapsOntoScreen(Format);
     const int NamesDevice = Format == TableFormatLibinput || Format == TableFormatXinput || Format == TableFormatXorg;
+    if (Formats == TableCorrectsTouches && !Request->FScreenGiven)
+        return RefuseOption("--screen W,H is needed: the screen's size in pixels, on which the touches land", Error);
+    if (Formats == TableCorrectsTouches)
+        return 1;
     if (OnScreen && Request->FHasPoints)
         return RefuseFormat(Format, " covers the whole raw square; leave out --point", Error);
     if (OnScreen && Request->FClamped)
@@ -601,7 +648,7 @@ static int CheckScreenOptions(const TTableRequest* Request, TTableStream Error)
 
 /* The setup as EckenrichterPrepare finds it, a fault worded with the corners
  * and the raw square it concerns. */
-static int CheckSetup(TTableRequest* Request, TTableStream Error)
+static int CheckSetup(TTableRequest* Request, TTableRefusals Error)
 {
     const TEckenrichterSourceCheck Check = EckenrichterPrepare(&Request->FSetup, &Request->FCorrection);
     const uint32_t At = Check.Corner < 0 ? 0u : (uint32_t)Check.Corner;
@@ -707,36 +754,58 @@ static void SetRawSquare(int32_t RawSize, TEckenrichterPoint Corners[4])
     Corners[3].Y = Last;
 }
 
-TTableParse TableParseOptions(const TTableText* Arguments, uint32_t Count, TTableFormats Formats, TTableStream Error,
-                              TTableRequest* Request)
+TTableParse TableParseProgramOptions(const TTableText* Arguments, uint32_t Count, TTableFormats Formats,
+                                     TTableOwnOption* Own, uint32_t OwnCount, TTableStream Error,
+                                     TTableRequest* Request)
 {
     uint32_t Index = 0;
+    TOptionSet Set;
     TParse Parse;
+    Set.FFormats = Formats;
+    Set.FOwn = Own;
+    Set.FOwnCount = OwnCount;
     Parse.FRequest = Request;
     Parse.FFormats = Formats;
-    Parse.FError = Error;
+    Parse.FError.FStream = Error;
+    Parse.FError.FProgram = Formats == TableCorrectsTouches ? "eckenrichter-filter" : "eckenrichter-table";
     Parse.FSourceCornersGiven = 0;
     SetDefaults(Request);
+    for (; Index < OwnCount; ++Index)
+        Own[Index].FGiven = 0;
+    Index = 0;
     while (Index < Count) {
-        const TOption Option = NextOption(Arguments, Count, &Index);
-        if (Option.FKnown != 0 && Option.FKnown->FParse == 0 && !Option.FHasValue)
+        const TOption Option = NextOption(&Set, Arguments, Count, &Index);
+        /* --help, or an option of the program's own that answers as it does. */
+        const int Answers =
+            Option.FOwn != 0 ? Option.FOwn->FCount == 0 : Option.FKnown != 0 && Option.FKnown->FParse == 0;
+        if (Answers && !Option.FHasValue) {
+            if (Option.FOwn != 0)
+                Option.FOwn->FGiven = 1;
             return TableParsedHelp;
+        }
         if (!ParseOption(&Option, &Parse))
             return TableParsedRefusal;
     }
     /* The default source corners are the final raw square. */
     if (!Parse.FSourceCornersGiven)
         SetRawSquare(Request->FSetup.RawSize, Request->FSetup.SourceCorners);
-    if (!CheckPoints(Arguments, Count, Request->FSetup.RawSize, Error) || !CheckFormat(Request, Error) ||
-        !CheckScreenOptions(Request, Error) || !CheckSetup(Request, Error))
+    if (!CheckPoints(&Set, Arguments, Count, Request->FSetup.RawSize, Parse.FError) ||
+        !CheckFormat(Request, Parse.FError) || !CheckScreenOptions(Request, Formats, Parse.FError) ||
+        !CheckSetup(Request, Parse.FError))
         return TableParsedRefusal;
     return TableParsedRequest;
+}
+
+TTableParse TableParseOptions(const TTableText* Arguments, uint32_t Count, TTableFormats Formats, TTableStream Error,
+                              TTableRequest* Request)
+{
+    return TableParseProgramOptions(Arguments, Count, Formats, 0, 0, Error, Request);
 }
 
 int TableNextPoint(const TTableText* Arguments, uint32_t Count, uint32_t* Cursor, TEckenrichterPoint* Point)
 {
     while (*Cursor < Count) {
-        const TOption Option = NextOption(Arguments, Count, Cursor);
+        const TOption Option = NextOption(&TableOptions, Arguments, Count, Cursor);
         TTableText Values[2];
         if (!IsPoint(&Option))
             continue;

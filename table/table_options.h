@@ -18,11 +18,29 @@
 extern "C" {
 #endif
 
-/* The formats a program writes: the C program writes csv only and reports
- * no fit. */
-typedef enum TTableFormats { TableWritesCsv, TableWritesEveryFormat } TTableFormats;
+/* Which program parses, by what it writes: the C program writes csv only
+ * and reports no fit; eckenrichter-filter writes no table but corrects
+ * touches, onto the screen of --screen, which it needs, and takes none of a
+ * table's options (--point, --clamp, --format, --device-name, --fit). Each
+ * refusal begins with the program's name. */
+typedef enum TTableFormats { TableWritesCsv, TableWritesEveryFormat, TableCorrectsTouches } TTableFormats;
 
 typedef enum TTableParse { TableParsedRequest, TableParsedHelp, TableParsedRefusal } TTableParse;
+
+enum { TableOwnValueMax = 8 };
+
+/* An option of the program's own beside the correction's (the filter's
+ * device axes): Count comma-separated integers, each within Low..High, which
+ * the parse stores in Values, setting Given. One with a Count of 0 takes no
+ * value and answers instead of running, as --help does (--version). */
+typedef struct TTableOwnOption {
+    const char* FName;
+    uint32_t FCount;
+    int32_t FLow;
+    int32_t FHigh;
+    int FGiven;
+    int32_t FValues[TableOwnValueMax];
+} TTableOwnOption;
 
 /* Parses Arguments (without the program's name) into Request and checks
  * them: every value, the points against the final raw size, the format and
@@ -33,6 +51,13 @@ typedef enum TTableParse { TableParsedRequest, TableParsedHelp, TableParsedRefus
  * the user's text quoted as printable ASCII, '\n'. */
 TTableParse TableParseOptions(const TTableText* Arguments, uint32_t Count, TTableFormats Formats, TTableStream Error,
                               TTableRequest* Request);
+
+/* TableParseOptions for a program with OwnCount options of its own, Own,
+ * whose Given and Values it sets; a later one overrides an earlier one.
+ * Returns TableParsedHelp at one that takes no value too. */
+TTableParse TableParseProgramOptions(const TTableText* Arguments, uint32_t Count, TTableFormats Formats,
+                                     TTableOwnOption* Own, uint32_t OwnCount, TTableStream Error,
+                                     TTableRequest* Request);
 
 /* The points of Arguments that TableParseOptions accepted, in their order:
  * *Cursor starts at 0; each call returns 1 and the next point, or 0 after

@@ -61,6 +61,14 @@ std::string AccessError(const std::string& Path, int Error)
     return Text;
 }
 
+std::string GrabError(const std::string& Path, int Error)
+{
+    if (Error == EBUSY)
+        return "cannot grab " + Path + ": another program has grabbed it; udevmon holds the panel while it runs "
+               "eckenrichter-filter on it: stop it first (sudo systemctl stop udevmon)";
+    return "cannot grab " + Path + ": " + std::strerror(Error);
+}
+
 std::unique_ptr<TEvdevDevice> TEvdevDevice::Open(const std::string& Path, std::string& Error)
 {
     TOpened Opened = OpenEvdev(Path);
@@ -71,8 +79,8 @@ std::unique_ptr<TEvdevDevice> TEvdevDevice::Open(const std::string& Path, std::s
     const std::optional<TTouchDevice> Device = TouchDeviceOf(Opened.FDescription.get());
     if (!Device) {
         Error = Path + " has no absolute x and y axes: it is no touchscreen";
-    } else if (libevdev_grab(Opened.FEvdev, LIBEVDEV_GRAB) != 0) {
-        Error = "cannot grab " + Path + ": another program holds it";
+    } else if (const int Grab = libevdev_grab(Opened.FEvdev, LIBEVDEV_GRAB); Grab != 0) {
+        Error = GrabError(Path, -Grab);
     } else {
         return std::unique_ptr<TEvdevDevice>(
             new TEvdevDevice(Path, Opened.FHandle, Opened.FEvdev, std::move(Opened.FDescription), *Device));

@@ -57,3 +57,7 @@ TTouchscreenSearch FindTouchscreens();
 
 // "cannot read PATH: REASON", and for a refused access how to get it.
 std::string AccessError(const std::string& Path, int Error);
+
+// "cannot grab PATH: REASON"; another program's grab (EBUSY) is most likely
+// udevmon's chain through the filter, which must stop first.
+std::string GrabError(const std::string& Path, int Error);

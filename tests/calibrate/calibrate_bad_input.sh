@@ -32,7 +32,7 @@ refused 'unknown option "--screen-size"' $c --screen-size=1,1
 refused 'unexpected argument "extra"' $c --no-window extra
 refused '--targets "7": wants 5 or 9' $c $replay $r/affine.evemu --targets 7
 refused '--method "bilinear": wants barycentric or perspective' $c $replay $r/affine.evemu --method bilinear
-refused '--format "csv": wants libinput, xinput, xorg, pointercal, setup or table' $c --format=csv
+refused '--format "csv": wants libinput, xinput, xorg, pointercal, setup, table or udevmon' $c --format=csv
 refused '--screen "0,800": wants W,H or W,H,X,Y' $c --screen 0,800
 refused '--screen "1280x800"' $c --screen 1280x800
 refused '--screen "1280,800,-1,0"' $c --screen 1280,800,-1,0

@@ -1,11 +1,14 @@
 // A device's axes as the correction's raw readings: the shift that brings
 // the larger range within 32768, the raw size, and the readings both ways,
-// for axes anywhere in the kernel's 32-bit range.
+// for axes anywhere in the kernel's 32-bit range; and the reading that a
+// stack without calibration takes to a given pixel.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "stacks/device_axes.h"
+#include "stacks/stack_outputs.h"
 
 namespace {
 
@@ -82,6 +85,65 @@ TEST(RawReadings, AnAxisWhoseMaximumLiesBelowItsMinimumIsOneReading)
     EXPECT_EQ(Both.RawMaximum().X, 0);
     EXPECT_EQ(Both.RawMaximum().Y, 0);
     EXPECT_EQ(Both.RawReading({INT32_MIN, INT32_MIN}).X, INT32_MIN);
+}
+
+TEST(ReadingAtPixel, LibinputAndTheXServerWithoutCalibrationLandOnThePixelWhereReadingsAreFiner)
+{
+    struct Case {
+        const char* Name;
+        TDeviceAxis Axis;
+        int32_t Side;
+    };
+    const Case Cases[] = {
+        {"12 bits on 1280", {0, 4095}, 1280},
+        {"a non-zero minimum, 9000 on 1280", {100, 9099}, 1280},
+        {"6000 on 800", {50, 6049}, 800},
+        {"a negative minimum, just finer", {-1000, 999}, 1920},
+        {"one reading per pixel", {0, 1279}, 1280},
+        {"the whole 32-bit range", {INT32_MIN, INT32_MAX}, 32767},
+        {"coarser than the screen", {0, 99}, 800},
+        {"a little coarser", {7, 1206}, 1280},
+    };
+    for (const Case& C : Cases) {
+        const double Range = C.Axis.Range();
+        const TDeviceAxes Axes{C.Axis, C.Axis};
+        const TScreenSize Screen{C.Side, C.Side};
+        const TLibinputOutput Libinput({1, 0, 0, 0, 1, 0}, Axes, Screen);
+        const TXServerOutput XServer({1, 0, 0, 0, 1, 0, 0, 0, 1}, Axes, Screen);
+        for (int32_t Pixel = 0; Pixel < C.Side; ++Pixel) {
+            const int32_t Reading = C.Axis.ReadingAtPixel(Pixel, C.Side);
+            ASSERT_GE(Reading, C.Axis.FMinimum) << C.Name;
+            ASSERT_LE(Reading, C.Axis.FMaximum) << C.Name;
+            // Nearest the pixel's centre, in device units, within the axis.
+            const double Centre = std::fmin((Pixel + 0.5) * Range / C.Side, Range - 1);
+            const double Offset = static_cast<double>(Reading) - C.Axis.FMinimum;
+            ASSERT_LE(std::fabs(Offset - Centre), 0.5) << C.Name << ", pixel " << Pixel;
+            if (Range >= C.Side) {
+                ASSERT_EQ(Libinput.Pixel(Reading, Reading).X, Pixel) << C.Name;
+            }
+            if (Range >= 2.0 * C.Side) {
+                ASSERT_EQ(XServer.Pixel(Reading, Reading).X, Pixel) << C.Name;
+            }
+        }
+        EXPECT_EQ(C.Axis.ReadingAtPixel(-1, C.Side), C.Axis.FMinimum) << C.Name;
+        EXPECT_EQ(C.Axis.ReadingAtPixel(INT32_MIN, C.Side), C.Axis.FMinimum) << C.Name;
+        EXPECT_EQ(C.Axis.ReadingAtPixel(C.Side, C.Side), C.Axis.FMaximum) << C.Name;
+        EXPECT_EQ(C.Axis.ReadingAtPixel(INT32_MAX, C.Side), C.Axis.FMaximum) << C.Name;
+    }
+}
+
+TEST(ReadingAtPixel, OfTwoReadingsAsNearTheCentreTheUpperOneInThePixelAndOfAnAxisOfOneReadingThatOne)
+{
+    // Two readings per pixel: the centre of pixel 3 lies between 6 and 7.
+    EXPECT_EQ((TDeviceAxis{0, 19}).ReadingAtPixel(3, 10), 7);
+    // One: the centre lies as near the next pixel's reading, which libinput
+    // takes to that pixel.
+    EXPECT_EQ((TDeviceAxis{0, 9}).ReadingAtPixel(3, 10), 3);
+    // Three, 9, 10 and 11, whose positions 3 + 0/3, 1/3 and 2/3 of a pixel
+    // lie about its centre: of 10 and 11, the upper.
+    EXPECT_EQ((TDeviceAxis{0, 29}).ReadingAtPixel(3, 10), 11);
+    EXPECT_EQ((TDeviceAxis{5, 5}).ReadingAtPixel(0, 800), 5);
+    EXPECT_EQ((TDeviceAxis{5, -5}).ReadingAtPixel(799, 800), 5);
 }
 
 }  // namespace
