@@ -97,6 +97,15 @@ static int RefuseNotInteger(TTableText Text, const char* What, TTableStream Erro
     return 0;
 }
 
+/* A refusal that Words say in full. */
+static int RefuseOption(const char* Words, TTableStream Error)
+{
+    TTableErrorLine Line;
+    TableErrorBegin(&Line, Error, Words);
+    TableErrorEnd(&Line, "");
+    return 0;
+}
+
 static int ParseInteger(TTableText Text, int32_t Low, int32_t High, const char* What, TTableStream Error,
                         int32_t* Value)
 {
@@ -332,25 +341,32 @@ static int ParseScreen(TTableText Value, TParse* Parse)
            ParseInteger(Sides[1], 1, ScreenSideMax, "--screen H", Parse->FError, &Screen->FHeight);
 }
 
-/* Any bytes but NUL, which a C string ends at: the kernel, udev and the X
- * server hold the name as one. Where the name goes decides the rest
- * (CheckScreenOptions). */
+/* A NUL byte, which ends a C string: no name that the system holds as one
+ * holds it. */
+static int HoldsNul(TTableText Text)
+{
+    uint32_t Index = 0;
+    for (; Index < Text.FLength; ++Index)
+        if (Text.FStart[Index] == '\0')
+            return 1;
+    return 0;
+}
+
+/* Any bytes but NUL: the kernel, udev and the X server hold the name as a C
+ * string. Where the name goes decides the rest (CheckScreenOptions). */
 static int ParseDeviceName(TTableText Value, TParse* Parse)
 {
     TTableErrorLine Line;
-    uint32_t Index = 0;
     if (Value.FLength == 0) {
         TableErrorBegin(&Line, Parse->FError, "--device-name: the name is empty");
         TableErrorEnd(&Line, "");
         return 0;
     }
-    for (; Index < Value.FLength; ++Index) {
-        if (Value.FStart[Index] == '\0') {
-            TableErrorBegin(&Line, Parse->FError, "--device-name: ");
-            TableErrorQuoted(&Line, Value);
-            TableErrorEnd(&Line, " holds a NUL byte, which no device name holds");
-            return 0;
-        }
+    if (HoldsNul(Value)) {
+        TableErrorBegin(&Line, Parse->FError, "--device-name: ");
+        TableErrorQuoted(&Line, Value);
+        TableErrorEnd(&Line, " holds a NUL byte, which no device name holds");
+        return 0;
     }
     Parse->FRequest->FDeviceNameGiven = 1;
     Parse->FRequest->FDeviceName = Value;
@@ -368,6 +384,28 @@ static int ParseFit(TTableText Value, TParse* Parse)
         return 0;
     }
     Parse->FRequest->FFit = 1;
+    return 1;
+}
+
+/* A file's name: any bytes but NUL. The C program writes to its standard
+ * output only: on a microcontroller there are no files. */
+static int ParseOutput(TTableText Value, TParse* Parse)
+{
+    TTableErrorLine Line;
+    if (Parse->FFormats == TableWritesCsv)
+        return RefuseOption("--output is not written here: this program writes to standard output only; the table "
+                            "tool eckenrichter-table writes files",
+                            Parse->FError);
+    if (Value.FLength == 0)
+        return RefuseOption("--output: the file's name is empty", Parse->FError);
+    if (HoldsNul(Value)) {
+        TableErrorBegin(&Line, Parse->FError, "--output: ");
+        TableErrorQuoted(&Line, Value);
+        TableErrorEnd(&Line, " holds a NUL byte, which no file name holds");
+        return 0;
+    }
+    Parse->FRequest->FOutputGiven = 1;
+    Parse->FRequest->FOutput = Value;
     return 1;
 }
 
@@ -399,6 +437,7 @@ static const TKnownOption KnownOptions[] = {
     {"--screen", 1, ParseScreen},
     {"--device-name", 1, ParseDeviceName},
     {"--fit", 0, ParseFit},
+    {"--output", 1, ParseOutput},
     {"--help", 0, 0},
     {"-h", 0, 0},
 };
@@ -523,15 +562,6 @@ static int RefuseFormat(TTableFormat Format, const char* Rest, TTableStream Erro
     TableErrorBegin(&Line, Error, "--format ");
     TableErrorText(&Line, TableFormats[Format].FName);
     TableErrorEnd(&Line, Rest);
-    return 0;
-}
-
-/* A refusal that Words say in full. */
-static int RefuseOption(const char* Words, TTableStream Error)
-{
-    TTableErrorLine Line;
-    TableErrorBegin(&Line, Error, Words);
-    TableErrorEnd(&Line, "");
     return 0;
 }
 
@@ -674,6 +704,9 @@ static void SetDefaults(TTableRequest* Request)
     Request->FDeviceName.FStart = "";
     Request->FDeviceName.FLength = 0;
     Request->FFit = 0;
+    Request->FOutputGiven = 0;
+    Request->FOutput.FStart = "";
+    Request->FOutput.FLength = 0;
 }
 
 /* The raw square 0..RawSize-1, in corner order LO, RO, RU, LU. */

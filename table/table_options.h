@@ -18,8 +18,8 @@
 extern "C" {
 #endif
 
-/* The formats a program writes: the C program writes csv only and reports
- * no fit. */
+/* The formats a program writes: the C program writes csv only, to its
+ * standard output only, and reports no fit. */
 typedef enum TTableFormats { TableWritesCsv, TableWritesEveryFormat } TTableFormats;
 
 typedef enum TTableParse { TableParsedRequest, TableParsedHelp, TableParsedRefusal } TTableParse;

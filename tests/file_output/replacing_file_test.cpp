@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,47 +9,24 @@
 #include <sys/stat.h>
 #endif
 
+#include "tests/support/scratch_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-// A folder of its own for each test, removed with everything in it.
 class ReplacingFile : public testing::Test {
 protected:
-    ReplacingFile()
-        : FFolder(fs::temp_directory_path() /
-                  ("eckenrichter-replacing-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name())))
+    ReplacingFile() : FScratch("replacing-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()))
     {
-        fs::remove_all(FFolder);
-        fs::create_directory(FFolder);
-    }
-    ~ReplacingFile() override { fs::remove_all(FFolder); }
-
-    std::string PathOf(const std::string& Name) const { return (FFolder / Name).string(); }
-
-    // The names in the folder, sorted.
-    std::vector<std::string> Names() const
-    {
-        std::vector<std::string> Found;
-        for (const fs::directory_entry& Entry : fs::directory_iterator(FFolder))
-            Found.push_back(Entry.path().filename().string());
-        std::sort(Found.begin(), Found.end());
-        return Found;
     }
 
-    fs::path FFolder;
+    std::string PathOf(const std::string& Name) const { return FScratch.PathOf(Name); }
+    std::vector<std::string> Names() const { return FScratch.Names(); }
+
+    TScratchFolder FScratch;
+    const fs::path& FFolder = FScratch.Path();
 };
-
-std::string Contents(const std::string& Path)
-{
-    std::ifstream File(Path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>());
-}
-
-void Put(const std::string& Path, const std::string& Text)
-{
-    std::ofstream(Path, std::ios::binary) << Text;
-}
 
 std::unique_ptr<TOutputFile> Create(const std::string& Path)
 {
@@ -67,14 +40,14 @@ std::unique_ptr<TOutputFile> Create(const std::string& Path)
 TEST_F(ReplacingFile, PutsTheBytesInPlaceOnlyAtCommit)
 {
     const std::string Path = PathOf("99-touch.rules");
-    Put(Path, "old rule\n");
+    WriteFileContents(Path, "old rule\n");
     std::unique_ptr<TOutputFile> File = Create(Path);
     ASSERT_TRUE(File);
     // A line of 100 kB: more than one block of the buffer, "\n" kept as it is.
     const std::string Text = std::string(100000, 'x') + "\nnew rule\r\n";
     File->Stream() << Text;
     File->Stream().flush();
-    EXPECT_EQ(Contents(Path), "old rule\n");
+    EXPECT_EQ(FileContents(Path), "old rule\n");
     // The temporary file beside it, under a name that no reader of *.rules
     // takes.
     const std::vector<std::string> During = Names();
@@ -84,20 +57,20 @@ TEST_F(ReplacingFile, PutsTheBytesInPlaceOnlyAtCommit)
 
     std::string Error;
     EXPECT_TRUE(File->Commit(Error)) << Error;
-    EXPECT_EQ(Contents(Path), Text);
+    EXPECT_EQ(FileContents(Path), Text);
     EXPECT_EQ(Names(), std::vector<std::string>{"99-touch.rules"});
 }
 
 TEST_F(ReplacingFile, WithoutACommitLeavesTheFileAsItWasAndNoTemporaryFile)
 {
     const std::string Path = PathOf("pointercal");
-    Put(Path, "1 0 0 0 1 0 1\n");
+    WriteFileContents(Path, "1 0 0 0 1 0 1\n");
     for (const std::string& Written : {Path, PathOf("new.rules")}) {
         std::unique_ptr<TOutputFile> File = Create(Written);
         ASSERT_TRUE(File);
         File->Stream() << "never put in place\n";
     }
-    EXPECT_EQ(Contents(Path), "1 0 0 0 1 0 1\n");
+    EXPECT_EQ(FileContents(Path), "1 0 0 0 1 0 1\n");
     // Nor is a new file made.
     EXPECT_EQ(Names(), std::vector<std::string>{"pointercal"});
 }
@@ -130,14 +103,14 @@ TEST_F(ReplacingFile, RefusesWhatItCannotReplaceBeforeWritingAnything)
 TEST_F(ReplacingFile, RefusesAReadOnlyFile)
 {
     const std::string Path = PathOf("table.csv");
-    Put(Path, "0,0,64,64\n");
+    WriteFileContents(Path, "0,0,64,64\n");
     fs::permissions(Path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     std::string Error;
     EXPECT_FALSE(CreateReplacingFile(Path, Error));
     EXPECT_EQ(Error, "cannot write " + Path + ": the file is read-only");
     fs::permissions(Path, fs::perms::owner_write, fs::perm_options::add);
-    EXPECT_EQ(Contents(Path), "0,0,64,64\n");
+    EXPECT_EQ(FileContents(Path), "0,0,64,64\n");
 }
 #else
 mode_t ModeOf(const std::string& Path)
@@ -151,7 +124,7 @@ TEST_F(ReplacingFile, KeepsTheModeOfTheFileAndGivesANewOne0644WhateverTheUmask)
 {
     const mode_t Umask = umask(077);
     const std::string Kept = PathOf("kept.rules");
-    Put(Kept, "old\n");
+    WriteFileContents(Kept, "old\n");
     chmod(Kept.c_str(), 0640);
     const std::string Made = PathOf("made.rules");
     std::string Error;
@@ -160,7 +133,7 @@ TEST_F(ReplacingFile, KeepsTheModeOfTheFileAndGivesANewOne0644WhateverTheUmask)
         ASSERT_TRUE(File);
         File->Stream() << "new\n";
         EXPECT_TRUE(File->Commit(Error)) << Error;
-        EXPECT_EQ(Contents(Path), "new\n");
+        EXPECT_EQ(FileContents(Path), "new\n");
     }
     umask(Umask);
     EXPECT_EQ(ModeOf(Kept), 0640u);
@@ -171,7 +144,7 @@ TEST_F(ReplacingFile, FollowsSymbolicLinksAndReplacesTheFileInItsOwnFolder)
 {
     fs::create_directories(FFolder / "shared" / "rules");
     const std::string Target = PathOf("shared/rules/touch.rules");
-    Put(Target, "old\n");
+    WriteFileContents(Target, "old\n");
     chmod(Target.c_str(), 0600);
     // A relative link to a relative link, and an absolute one to a file not
     // there yet.
@@ -185,15 +158,12 @@ TEST_F(ReplacingFile, FollowsSymbolicLinksAndReplacesTheFileInItsOwnFolder)
         File->Stream() << "new\n";
         EXPECT_TRUE(File->Commit(Error)) << Error;
         EXPECT_TRUE(fs::is_symlink(FFolder / Link)) << Link;
-        EXPECT_EQ(Contents(PathOf(Link)), "new\n") << Link;
+        EXPECT_EQ(FileContents(PathOf(Link)), "new\n") << Link;
     }
     EXPECT_EQ(fs::read_symlink(FFolder / "99-touch.rules"), "shared/link");
     EXPECT_EQ(ModeOf(Target), 0600u);
-    std::vector<std::string> InRules;
-    for (const fs::directory_entry& Entry : fs::directory_iterator(FFolder / "shared" / "rules"))
-        InRules.push_back(Entry.path().filename().string());
-    std::sort(InRules.begin(), InRules.end());
-    EXPECT_EQ(InRules, (std::vector<std::string>{"new.rules", "touch.rules"}));
+    EXPECT_EQ(TScratchFolder::NamesIn(FFolder / "shared" / "rules"),
+              (std::vector<std::string>{"new.rules", "touch.rules"}));
 
     // A loop of links is refused as the kernel refuses it.
     fs::create_symlink("loop-b", FFolder / "loop-a");

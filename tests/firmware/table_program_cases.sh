@@ -213,6 +213,7 @@ refuses "--format: 'svg' is not written here: this program writes csv only; the 
 refuses "--fit is not reported here: this program writes csv only; the table tool eckenrichter-table reports the fit" --screen 800,480 --fit
 refuses "--screen is for --format libinput, xinput, pointercal or svg, or --fit" --screen 800,480
 refuses "--device-name is for --format libinput or xinput" --device-name Touch
+refuses "--output is not written here: this program writes to standard output only; the table tool eckenrichter-table writes files" --output table.csv
 prints "12,85,70,108" --format=csv --point 12,85
 
 # Numbers: out of range, not integers, the wrong count.
