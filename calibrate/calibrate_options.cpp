@@ -130,6 +130,10 @@ struct TParser {
             if (Value.empty())
                 return Refuse(Option, Value, "wants the device's name");
             FOptions.FDeviceName = std::string(Value);
+        } else if (Option == "--output") {
+            if (Value.empty())
+                return Refuse(Option, Value, "wants the file's name");
+            FOptions.FOutput = std::string(Value);
         } else {
             FError = "unknown option " + Quoted(Option) + "; --help lists the options";
             return false;
@@ -197,7 +201,7 @@ bool ParseCalibrateOptions(std::span<const std::string_view> Arguments, TCalibra
         } else {
             if (Option != "--device" && Option != "--replay" && Option != "--record" && Option != "--screen" &&
                 Option != "--desktop" && Option != "--display" && Option != "--targets" && Option != "--method" &&
-                Option != "--format" && Option != "--device-name") {
+                Option != "--format" && Option != "--device-name" && Option != "--output") {
                 Error = "unknown option " + Quoted(Option) + "; --help lists the options";
                 return false;
             }
@@ -237,11 +241,13 @@ std::string CalibrateUsage()
            "                        a udev rule (default), an xinput command, tslib's pointercal, a\n"
            "                        TEckenrichterSetup for firmware, or the eckenrichter-table command\n"
            "  --device-name NAME    the device's name in the setting (default the device's own)\n"
+           "  --output FILE         write the setting to FILE instead, whole: FILE is replaced only once\n"
+           "                        the calibration has succeeded, and keeps its mode\n"
            "  --help                this text\n"
            "\n"
            "With a window, a replay hands over each tap once its cross is drawn and a line arrives on\n"
            "standard input (press Enter to step).\n"
            "Exit status: 0 done, 1 cancelled or the output failed, 2 bad input (options, a recording\n"
            "that cannot be read or holds too few taps, a device that cannot be read, corner taps that\n"
-           "cannot calibrate).\n";
+           "cannot calibrate, an --output file that cannot be made).\n";
 }

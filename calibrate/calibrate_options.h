@@ -28,6 +28,8 @@ struct TCalibrateOptions {
     int32_t FMethod = ECKENRICHTER_PERSPECTIVE;
     TSettingFormat FFormat = TSettingFormat::Libinput;
     std::optional<std::string> FDeviceName;
+    // The file the setting replaces, whole, in place of standard output.
+    std::optional<std::string> FOutput;
 };
 
 // Arguments without the program's name; "--name value" or "--name=value",
@@ -45,5 +47,6 @@ constexpr int CalibrateSuccess = 0;
 // The user pressed Esc or closed the window, or the output failed.
 constexpr int CalibrateCancelled = 1;
 // Bad options, a recording that cannot be read or holds too few taps, a
-// device that cannot be read, unusable corner taps.
+// device that cannot be read, unusable corner taps, an --output file that
+// cannot be made.
 constexpr int CalibrateBadInput = 2;
