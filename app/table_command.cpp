@@ -217,6 +217,10 @@ int RunTableCommand(std::span<const std::string_view> Arguments, std::ostream& O
         TableWriteUsage(TableWritesEveryFormat, StreamInto(Text));
         Output << Text;
         break;
+    case TableParsedVersion:
+        TableWriteVersion(StreamInto(Text));
+        Output << Text;
+        break;
     case TableParsedRequest:
         if (Request.FOutputGiven)
             return WriteRequestToFile(Request, Texts, OpenFile, Error);

@@ -162,8 +162,8 @@ int main(int argc, char** argv)
     std::string Error;
     if (!ParseCalibrateOptions(Arguments, Options, Error))
         return Refuse(Error);
-    if (Options.FHelp) {
-        std::cout << CalibrateUsage();
+    if (Options.FHelp || Options.FVersion) {
+        std::cout << (Options.FHelp ? CalibrateUsage() : CalibrateVersion());
         return CalibrateSuccess;
     }
     if (Options.FListDevices)

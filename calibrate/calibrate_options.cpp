@@ -3,6 +3,7 @@
 #include <charconv>
 #include <vector>
 
+#include "eckenrichter_version.h"
 #include "stacks/setting_text.h"
 
 namespace {
@@ -143,7 +144,7 @@ struct TParser {
 
     bool Consistent()
     {
-        if (FOptions.FHelp || FOptions.FListDevices)
+        if (FOptions.FHelp || FOptions.FVersion || FOptions.FListDevices)
             return true;
         if (FOptions.FDevice && FOptions.FReplay) {
             FError = "--device and --replay: take events from one of them";
@@ -180,6 +181,10 @@ bool ParseCalibrateOptions(std::span<const std::string_view> Arguments, TCalibra
         const std::string_view Argument = Arguments[Index];
         if (Argument == "--help" || Argument == "-h") {
             Options.FHelp = true;
+            continue;
+        }
+        if (Argument == "--version") {
+            Options.FVersion = true;
             continue;
         }
         if (Argument == "--list-devices") {
@@ -244,10 +249,16 @@ std::string CalibrateUsage()
            "  --output FILE         write the setting to FILE instead, whole: FILE is replaced only once\n"
            "                        the calibration has succeeded, and keeps its mode\n"
            "  --help                this text\n"
+           "  --version             the program's version\n"
            "\n"
            "With a window, a replay hands over each tap once its cross is drawn and a line arrives on\n"
            "standard input (press Enter to step).\n"
            "Exit status: 0 done, 1 cancelled or the output failed, 2 bad input (options, a recording\n"
            "that cannot be read or holds too few taps, a device that cannot be read, corner taps that\n"
            "cannot calibrate, an --output file that cannot be made).\n";
+}
+
+std::string CalibrateVersion()
+{
+    return "eckenrichter-calibrate " ECKENRICHTER_VERSION_TEXT "\n";
 }

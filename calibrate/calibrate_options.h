@@ -13,6 +13,7 @@ enum class TSettingFormat { Libinput, Xinput, Pointercal, Setup, Table };
 
 struct TCalibrateOptions {
     bool FHelp = false;
+    bool FVersion = false;
     bool FListDevices = false;
     std::optional<std::string> FDevice;
     std::optional<std::string> FReplay;
@@ -41,6 +42,10 @@ bool ParseCalibrateOptions(std::span<const std::string_view> Arguments, TCalibra
 
 // --help's text, ending with a line break.
 std::string CalibrateUsage();
+
+// --version's line, "eckenrichter-calibrate" and the project's version,
+// ending with a line break.
+std::string CalibrateVersion();
 
 // Exit statuses.
 constexpr int CalibrateSuccess = 0;

@@ -34,7 +34,7 @@ typedef struct TKnownOption {
     const char* FName;
     int FTakesValue;
     /* Called with an empty value for an option that takes none; null for
-     * --help. */
+     * --help and --version. */
     TValueParser FParse;
 } TKnownOption;
 
@@ -440,6 +440,7 @@ static const TKnownOption KnownOptions[] = {
     {"--output", 1, ParseOutput},
     {"--help", 0, 0},
     {"-h", 0, 0},
+    {"--version", 0, 0},
 };
 
 /* The option at *Index, "--name value" or "--name=value"; moves *Index past
@@ -736,7 +737,7 @@ TTableParse TableParseOptions(const TTableText* Arguments, uint32_t Count, TTabl
     while (Index < Count) {
         const TOption Option = NextOption(Arguments, Count, &Index);
         if (Option.FKnown != 0 && Option.FKnown->FParse == 0 && !Option.FHasValue)
-            return TableParsedHelp;
+            return TextEquals(Option.FName, "--version") ? TableParsedVersion : TableParsedHelp;
         if (!ParseOption(&Option, &Parse))
             return TableParsedRefusal;
     }

@@ -22,13 +22,14 @@ extern "C" {
  * standard output only, and reports no fit. */
 typedef enum TTableFormats { TableWritesCsv, TableWritesEveryFormat } TTableFormats;
 
-typedef enum TTableParse { TableParsedRequest, TableParsedHelp, TableParsedRefusal } TTableParse;
+typedef enum TTableParse { TableParsedRequest, TableParsedHelp, TableParsedVersion, TableParsedRefusal } TTableParse;
 
 /* Parses Arguments (without the program's name) into Request and checks
  * them: every value, the points against the final raw size, the format and
  * the options it takes, and the setup through EckenrichterPrepare, whose
  * prepared correction Request holds then. Returns TableParsedHelp at --help
- * or -h (with the options before it checked as far as they go alone), or
+ * or -h, TableParsedVersion at --version (with the options before either
+ * checked as far as they go alone), or
  * TableParsedRefusal after writing one line to Error: "eckenrichter-table: ",
  * the user's text quoted as printable ASCII, '\n'. */
 TTableParse TableParseOptions(const TTableText* Arguments, uint32_t Count, TTableFormats Formats, TTableStream Error,

@@ -92,3 +92,8 @@ void TableWriteUsage(TTableFormats Formats, TTableStream Output)
     WriteDefaults(Output);
     WriteText(Output, "Eckenrichter " ECKENRICHTER_VERSION_TEXT "\n");
 }
+
+void TableWriteVersion(TTableStream Output)
+{
+    WriteText(Output, "eckenrichter-table " ECKENRICHTER_VERSION_TEXT "\n");
+}

@@ -270,6 +270,13 @@ if [ "$status" -ne 0 ] || ! head -n 1 "$work/out" | grep -q '^usage: eckenrichte
     fail "--help (status $status): $(cat "$work/out") $(cat "$work/err")"
 fi
 
+# The version is project()'s.
+version=$(sed -n 's/^project(Eckenrichter VERSION \([0-9.]*\) .*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
+run --version
+if [ "$status" -ne 0 ] || [ "$(cat "$work/out")" != "eckenrichter-table $version" ] || [ -s "$work/err" ]; then
+    fail "--version (status $status): $(cat "$work/out") $(cat "$work/err")"
+fi
+
 # An output that cannot be written: status 1 and a line that says so.
 status=0
 "${program[@]}" --point 1,1 >/dev/full 2>"$work/err" || status=$?

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "eckenrichter_version.h"
 #include "model/portable_mapping.h"
 #include "tests/support/scratch_folder.h"
 
@@ -211,6 +212,17 @@ TEST(TableCommand, HelpGoesToStandardOutput)
     EXPECT_EQ(RunTable({"--point", "x,0", "-h"}).Status, TableUsageError);
 }
 
+TEST(TableCommand, VersionGoesToStandardOutput)
+{
+    for (const std::vector<std::string_view>& Arguments :
+         {std::vector<std::string_view>{"--version"}, std::vector<std::string_view>{"--point", "1,1", "--version"}}) {
+        const TRun Result = RunTable(Arguments);
+        EXPECT_EQ(Result.Status, TableSuccess);
+        EXPECT_EQ(Result.Output, "eckenrichter-table " ECKENRICHTER_VERSION_TEXT "\n");
+        EXPECT_EQ(Result.Error, "");
+    }
+}
+
 TEST(TableCommand, BadInputIsOneLineOnStandardErrorAndStatusTwo)
 {
     struct Case {
@@ -238,6 +250,7 @@ TEST(TableCommand, BadInputIsOneLineOnStandardErrorAndStatusTwo)
         {{"--corners=1,2"}, "--corners takes 8 comma-separated values, got 2"},
         {{"--point="}, "--point takes 2 comma-separated values, got 1"},
         {{"--help=yes"}, "--help takes no value"},
+        {{"--version=1"}, "--version takes no value"},
         {{"--size=3"}, "unknown option '--size'"},
         {{"--format", "xml"}, "--format: 'xml' is neither csv, c, libinput, xinput, pointercal nor svg"},
         {{"--format", "c", "--point", "1,1"}, "--format c writes the whole table; leave out --point"},
