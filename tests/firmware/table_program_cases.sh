@@ -263,10 +263,12 @@ refuses "'affine'" --point 1,1 --point 2,2 --method affine
 run_cases
 check_cases
 
-# Help goes to standard output, with the formats this program writes.
+# Help goes to standard output, with the formats and options this program
+# takes, then the exit statuses.
 run --point 1,1 --help
-if [ "$status" -ne 0 ] || ! head -n 1 "$work/out" | grep -q '^usage: eckenrichter-table' ||
-    ! grep -q '^ *\[--format csv\]$' "$work/out" || grep -q 'C array' "$work/out" || [ -s "$work/err" ]; then
+if [ "$status" -ne 0 ] || ! head -n 1 "$work/out" | grep -q '^Usage: eckenrichter-table' ||
+    ! grep -q '^  --format csv  ' "$work/out" || grep -q -e 'C array' -e '--output' -e '--fit' "$work/out" ||
+    ! tail -n 1 "$work/out" | grep -q '^Exit status: 0 done, 1 the output failed, 2 bad input' || [ -s "$work/err" ]; then
     fail "--help (status $status): $(cat "$work/out") $(cat "$work/err")"
 fi
 

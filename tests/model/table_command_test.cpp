@@ -193,18 +193,22 @@ TEST(TableCommand, AnOutputThatCannotBeWrittenEndsTheRunWithStatusOne)
     }
 }
 
-TEST(TableCommand, HelpGoesToStandardOutput)
+TEST(TableCommand, HelpGoesToStandardOutputALinePerOptionThenTheExitStatuses)
 {
     const TRun Result = RunTable({"--point", "1,1", "--help"});
     EXPECT_EQ(Result.Status, TableSuccess);
-    EXPECT_TRUE(Result.Output.starts_with("usage: eckenrichter-table"));
-    EXPECT_NE(Result.Output.find("[--raw-size N] [--rounding truncate|nearest] [--clamp X0,Y0,X1,Y1]\n"),
-              std::string::npos);
-    // The formats and options only this program of the two writes.
-    EXPECT_NE(Result.Output.find("[--format csv|c|libinput|xinput|pointercal|svg] [--screen W,H] "
-                                 "[--device-name NAME] [--fit]\n"),
-              std::string::npos);
-    EXPECT_NE(Result.Output.find("\n--format c writes the whole table as a C array"), std::string::npos);
+    EXPECT_TRUE(Result.Output.starts_with("Usage: eckenrichter-table [OPTIONS]\n")) << Result.Output;
+    // Every option at the start of its line, its description in the column
+    // of eckenrichter-calibrate's --help, or on the line below.
+    for (const char* Option : {"--method bilinear|barycentric|perspective\n", "--corners LOx,", "--source-corners LOx,",
+                               "--point u,v           a probe point", "--raw-size N          ", "--rounding ",
+                               "--clamp X0,Y0,X1,Y1   ", "--format csv|c|libinput|xinput|pointercal|svg\n",
+                               "--screen W,H          ", "--device-name NAME    ", "--fit                 ",
+                               "--output FILE         ", "--help                ", "--version             "})
+        EXPECT_NE(Result.Output.find(std::string("\n  ") + Option), std::string::npos) << Option;
+    EXPECT_NE(Result.Output.find("(default 64,64,196,64,196,196,64,196)\n"), std::string::npos);
+    EXPECT_TRUE(Result.Output.ends_with(
+        "\nExit status: 0 done, 1 the output failed, 2 bad input (options, corners that cannot calibrate).\n"));
     EXPECT_EQ(Result.Error, "");
     // Options before --help are checked as far as they go alone; a point's
     // range waits for the raw size.
