@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "file_output/descriptor_buffer.h"
+#include "file_output/descriptor_stream.h"
 #include "file_output/signal_removal.h"
 
 namespace {
@@ -82,7 +82,7 @@ public:
     // Path as the user named it, for the messages; the file it replaces.
     TReplacingFile(std::string Path, TReplacedFile Replaced)
         : FPath(std::move(Path)), FReplaced(std::move(Replaced)),
-          FTemporary(FolderOf(FReplaced.FPath) + '.' + NameOf(FReplaced.FPath) + ".XXXXXX"), FStream(nullptr)
+          FTemporary(FolderOf(FReplaced.FPath) + '.' + NameOf(FReplaced.FPath) + ".XXXXXX")
     {
     }
 
@@ -104,18 +104,16 @@ public:
         // mkstemp gives 0600; fchmod is not masked by the umask.
         if (fchmod(FDescriptor, FReplaced.FMode.value_or(NewFileMode)) != 0)
             return Fail(errno, Error);
-        FBuffer = std::make_unique<TDescriptorBuffer>(FDescriptor);
-        FStream.rdbuf(FBuffer.get());
+        FStream.emplace(FDescriptor);
         return true;
     }
 
-    std::ostream& Stream() override { return FStream; }
+    std::ostream& Stream() override { return *FStream; }
 
     bool Commit(std::string& Error) override
     {
-        FStream.flush();
-        if (!FBuffer->Drain())
-            return Fail(FBuffer->Failure(), Error);
+        if (!FStream->Drain())
+            return Fail(FStream->Failure(), Error);
         // A full disk may show only here, or at close (NFS).
         if (fsync(FDescriptor) != 0)
             return Fail(errno, Error);
@@ -157,8 +155,7 @@ private:
     bool FCreated = false;
     bool FCommitted = false;
     TSignalRemoval FRemoval;
-    std::unique_ptr<TDescriptorBuffer> FBuffer;
-    std::ostream FStream;
+    std::optional<TDescriptorStream> FStream;
 };
 
 }  // namespace

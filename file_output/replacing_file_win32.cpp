@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include <fcntl.h>
@@ -9,7 +10,7 @@
 #include <stdlib.h>
 #include <windows.h>
 
-#include "file_output/descriptor_buffer.h"
+#include "file_output/descriptor_stream.h"
 
 namespace {
 
@@ -40,8 +41,7 @@ std::string FolderOf(const std::string& Path)
 class TReplacingFile : public TOutputFile {
 public:
     explicit TReplacingFile(std::string Path)
-        : FPath(std::move(Path)), FTemporary(FolderOf(FPath) + '.' + FPath.substr(FolderOf(FPath).size()) + ".XXXXXX"),
-          FStream(nullptr)
+        : FPath(std::move(Path)), FTemporary(FolderOf(FPath) + '.' + FPath.substr(FolderOf(FPath).size()) + ".XXXXXX")
     {
     }
 
@@ -61,18 +61,16 @@ public:
         if (FDescriptor < 0)
             return Fail(std::strerror(errno), Error);
         FCreated = true;
-        FBuffer = std::make_unique<TDescriptorBuffer>(FDescriptor);
-        FStream.rdbuf(FBuffer.get());
+        FStream.emplace(FDescriptor);
         return true;
     }
 
-    std::ostream& Stream() override { return FStream; }
+    std::ostream& Stream() override { return *FStream; }
 
     bool Commit(std::string& Error) override
     {
-        FStream.flush();
-        if (!FBuffer->Drain())
-            return Fail(std::strerror(FBuffer->Failure()), Error);
+        if (!FStream->Drain())
+            return Fail(std::strerror(FStream->Failure()), Error);
         // FlushFileBuffers.
         if (_commit(FDescriptor) != 0)
             return Fail(std::strerror(errno), Error);
@@ -96,8 +94,7 @@ private:
     int FDescriptor = -1;
     bool FCreated = false;
     bool FCommitted = false;
-    std::unique_ptr<TDescriptorBuffer> FBuffer;
-    std::ostream FStream;
+    std::optional<TDescriptorStream> FStream;
 };
 
 }  // namespace

@@ -341,33 +341,34 @@ static int ParseScreen(TTableText Value, TParse* Parse)
            ParseInteger(Sides[1], 1, ScreenSideMax, "--screen H", Parse->FError, &Screen->FHeight);
 }
 
-/* A NUL byte, which ends a C string: no name that the system holds as one
- * holds it. */
-static int HoldsNul(TTableText Text)
+/* A name without a NUL byte, which ends a C string: the system holds no Kind
+ * ("device name", "file name") with one, and the option's refusal says so. */
+static int AcceptWithoutNul(TTableText Value, const char* Option, const char* Kind, TTableStream Error)
 {
+    TTableErrorLine Line;
     uint32_t Index = 0;
-    for (; Index < Text.FLength; ++Index)
-        if (Text.FStart[Index] == '\0')
-            return 1;
-    return 0;
+    for (; Index < Value.FLength; ++Index) {
+        if (Value.FStart[Index] == '\0') {
+            TableErrorBegin(&Line, Error, Option);
+            TableErrorText(&Line, ": ");
+            TableErrorQuoted(&Line, Value);
+            TableErrorText(&Line, " holds a NUL byte, which no ");
+            TableErrorText(&Line, Kind);
+            TableErrorEnd(&Line, " holds");
+            return 0;
+        }
+    }
+    return 1;
 }
 
 /* Any bytes but NUL: the kernel, udev and the X server hold the name as a C
  * string. Where the name goes decides the rest (CheckScreenOptions). */
 static int ParseDeviceName(TTableText Value, TParse* Parse)
 {
-    TTableErrorLine Line;
-    if (Value.FLength == 0) {
-        TableErrorBegin(&Line, Parse->FError, "--device-name: the name is empty");
-        TableErrorEnd(&Line, "");
+    if (Value.FLength == 0)
+        return RefuseOption("--device-name: the name is empty", Parse->FError);
+    if (!AcceptWithoutNul(Value, "--device-name", "device name", Parse->FError))
         return 0;
-    }
-    if (HoldsNul(Value)) {
-        TableErrorBegin(&Line, Parse->FError, "--device-name: ");
-        TableErrorQuoted(&Line, Value);
-        TableErrorEnd(&Line, " holds a NUL byte, which no device name holds");
-        return 0;
-    }
     Parse->FRequest->FDeviceNameGiven = 1;
     Parse->FRequest->FDeviceName = Value;
     return 1;
@@ -391,19 +392,14 @@ static int ParseFit(TTableText Value, TParse* Parse)
  * output only: on a microcontroller there are no files. */
 static int ParseOutput(TTableText Value, TParse* Parse)
 {
-    TTableErrorLine Line;
     if (Parse->FFormats == TableWritesCsv)
         return RefuseOption("--output is not written here: this program writes to standard output only; the table "
                             "tool eckenrichter-table writes files",
                             Parse->FError);
     if (Value.FLength == 0)
         return RefuseOption("--output: the file's name is empty", Parse->FError);
-    if (HoldsNul(Value)) {
-        TableErrorBegin(&Line, Parse->FError, "--output: ");
-        TableErrorQuoted(&Line, Value);
-        TableErrorEnd(&Line, " holds a NUL byte, which no file name holds");
+    if (!AcceptWithoutNul(Value, "--output", "file name", Parse->FError))
         return 0;
-    }
     Parse->FRequest->FOutputGiven = 1;
     Parse->FRequest->FOutput = Value;
     return 1;

@@ -1,4 +1,4 @@
-#include "file_output/descriptor_buffer.h"
+#include "file_output/descriptor_stream.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -24,12 +24,25 @@ long WriteSome(int Descriptor, const char* Bytes, size_t Count)
 
 }  // namespace
 
-TDescriptorBuffer::TDescriptorBuffer(int Descriptor) : FDescriptor(Descriptor)
+// The buffer is a member, made after the stream's base: the base gets it
+// once it exists.
+TDescriptorStream::TDescriptorStream(int Descriptor) : std::ostream(nullptr), FBuffer(Descriptor)
+{
+    rdbuf(&FBuffer);
+}
+
+bool TDescriptorStream::Drain()
+{
+    flush();
+    return FBuffer.Drain();
+}
+
+TDescriptorStream::TBuffer::TBuffer(int Descriptor) : FDescriptor(Descriptor)
 {
     setp(FBlock.data(), FBlock.data() + FBlock.size());
 }
 
-bool TDescriptorBuffer::WriteOut(const char* Bytes, size_t Count)
+bool TDescriptorStream::TBuffer::WriteOut(const char* Bytes, size_t Count)
 {
     while (Count > 0 && FFailure == 0) {
         const long Written = WriteSome(FDescriptor, Bytes, Count);
@@ -47,14 +60,14 @@ bool TDescriptorBuffer::WriteOut(const char* Bytes, size_t Count)
     return FFailure == 0;
 }
 
-bool TDescriptorBuffer::Drain()
+bool TDescriptorStream::TBuffer::Drain()
 {
     const bool Written = WriteOut(pbase(), static_cast<size_t>(pptr() - pbase()));
     setp(FBlock.data(), FBlock.data() + FBlock.size());
     return Written;
 }
 
-TDescriptorBuffer::int_type TDescriptorBuffer::overflow(int_type Character)
+TDescriptorStream::TBuffer::int_type TDescriptorStream::TBuffer::overflow(int_type Character)
 {
     if (!Drain())
         return traits_type::eof();
@@ -63,7 +76,7 @@ TDescriptorBuffer::int_type TDescriptorBuffer::overflow(int_type Character)
     return traits_type::not_eof(Character);
 }
 
-int TDescriptorBuffer::sync()
+int TDescriptorStream::TBuffer::sync()
 {
     return Drain() ? 0 : -1;
 }
