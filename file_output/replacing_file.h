@@ -7,11 +7,12 @@
 // file goes with the TOutputFile, and on Linux with a SIGINT, SIGTERM or
 // SIGHUP meanwhile, which then ends the program as the signal does.
 //
-// An existing file keeps its mode; a new one gets 0644, whatever the umask.
-// A symbolic link is followed to the file it names, which is replaced in its
-// own folder: the link stays a link. Anything but a regular file is refused.
-// On Windows the file is replaced with MoveFileEx; a read-only file is
-// refused there, and a program ended by Ctrl+C leaves its temporary file.
+// On Linux an existing file keeps its mode; a new one gets 0644, whatever
+// the umask. A symbolic link is followed to the file it names, which is
+// replaced in its own folder: the link stays a link. Anything but a regular
+// file is refused. On Windows the file is replaced with MoveFileEx, which
+// replaces a link itself; a folder and a read-only file are refused there,
+// and a program ended by Ctrl+C leaves its temporary file.
 #pragma once
 
 #include <memory>
