@@ -175,9 +175,34 @@ bool WriteRequest(const TTableRequest& Request, const std::vector<TTableText>& A
     return true;
 }
 
+// With --output: what WriteRequest writes, into the file, which is put in
+// place only once every byte is written, and the report after that.
+int WriteRequestToFile(const TTableRequest& Request, const std::vector<TTableText>& Arguments,
+                       TOutputFileOpener OpenFile, std::ostream& Error)
+{
+    std::string Problem;
+    const std::unique_ptr<TOutputFile> File = OpenFile(std::string(TextOf(Request.FOutput)), Problem);
+    if (!File) {
+        Error << "eckenrichter-table: " << Problem << '\n';
+        return TableOutputError;
+    }
+    std::string Report;
+    if (!WriteRequest(Request, Arguments, File->Stream(), Report, Problem)) {
+        Error << Problem;
+        return TableUsageError;
+    }
+    if (!File->Commit(Problem)) {
+        Error << "eckenrichter-table: " << Problem << '\n';
+        return TableOutputError;
+    }
+    Error << Report;
+    return TableSuccess;
+}
+
 }  // namespace
 
-int RunTableCommand(std::span<const std::string_view> Arguments, std::ostream& Output, std::ostream& Error)
+int RunTableCommand(std::span<const std::string_view> Arguments, std::ostream& Output, std::ostream& Error,
+                    TOutputFileOpener OpenFile)
 {
     std::vector<TTableText> Texts;
     Texts.reserve(Arguments.size());
@@ -195,7 +220,13 @@ int RunTableCommand(std::span<const std::string_view> Arguments, std::ostream& O
         TableWriteUsage(TableWritesEveryFormat, StreamInto(Text));
         Output << Text;
         break;
+    case TableParsedVersion:
+        TableWriteVersion(StreamInto(Text));
+        Output << Text;
+        break;
     case TableParsedRequest:
+        if (Request.FOutputGiven)
+            return WriteRequestToFile(Request, Texts, OpenFile, Error);
         if (!WriteRequest(Request, Texts, Output, Report, Text)) {
             Error << Text;
             return TableUsageError;

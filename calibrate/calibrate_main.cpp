@@ -1,6 +1,7 @@
 // eckenrichter-calibrate: a Linux touchscreen calibrated from raw taps at
 // crosses on the screen; the setting for the user's input stack on standard
-// output, the distance each model leaves at every cross on standard error.
+// output or in the file of --output, the distance each model leaves at every
+// cross on standard error.
 #include <iostream>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "calibrate/no_display.h"
 #include "calibrate/setting_output.h"
 #include "calibrate/window/cross_window.h"
+#include "file_output/replacing_file.h"
 #include "stacks/stack_fit.h"
 
 
@@ -84,9 +86,30 @@ std::unique_ptr<TCrossDisplay> OpenDisplay(const TCalibrateOptions& Options, std
     return OpenCrossWindow(Options.FDisplay, Error);
 }
 
+// The one place where the setting takes effect: on standard output, or in
+// File (of --output), renamed into place. False with one line in Error.
+bool PutSetting(const std::string& Text, TOutputFile* File, std::string& Error)
+{
+    if (File) {
+        File->Stream() << Text;
+        return File->Commit(Error);
+    }
+    std::cout << Text << std::flush;
+    if (std::cout)
+        return true;
+    Error = "cannot write the setting";
+    return false;
+}
+
 int Calibrate(const TCalibrateOptions& Options)
 {
     std::string Error;
+    // Made first: a file that cannot be written is refused before any tap,
+    // and its signal handlers come before SDL's, which then installs none
+    // (replacing_file.h).
+    std::unique_ptr<TOutputFile> OutputFile;
+    if (Options.FOutput && !(OutputFile = CreateReplacingFile(*Options.FOutput, Error)))
+        return Refuse(Error);
     std::unique_ptr<TEventSource> Source =
         Options.FReplay ? std::unique_ptr<TEventSource>(TEvemuReplay::Open(*Options.FReplay, Error))
                         : OpenDevice(Options, Error);
@@ -128,9 +151,8 @@ int Calibrate(const TCalibrateOptions& Options)
     std::string Text;
     if (!SettingText(Options, Record, Fit, Text, Error))
         return Refuse(Error);
-    std::cout << Text << std::flush;
-    if (!std::cout) {
-        std::cerr << "eckenrichter-calibrate: cannot write the setting\n";
+    if (!PutSetting(Text, OutputFile.get(), Error)) {
+        std::cerr << "eckenrichter-calibrate: " << Error << '\n';
         return CalibrateCancelled;
     }
     std::cerr << CalibrationReport(Record, Fit);
@@ -146,8 +168,8 @@ int main(int argc, char** argv)
     std::string Error;
     if (!ParseCalibrateOptions(Arguments, Options, Error))
         return Refuse(Error);
-    if (Options.FHelp) {
-        std::cout << CalibrateUsage();
+    if (Options.FHelp || Options.FVersion) {
+        std::cout << (Options.FHelp ? CalibrateUsage() : CalibrateVersion());
         return CalibrateSuccess;
     }
     if (Options.FListDevices)

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <vector>
 
+#include "eckenrichter_version.h"
 #include "stacks/setting_text.h"
 
 std::string Quoted(std::string_view Text)
@@ -130,6 +131,10 @@ struct TParser {
             if (Value.empty())
                 return Refuse(Option, Value, "wants the device's name");
             FOptions.FDeviceName = std::string(Value);
+        } else if (Option == "--output") {
+            if (Value.empty())
+                return Refuse(Option, Value, "wants the file's name");
+            FOptions.FOutput = std::string(Value);
         } else {
             FError = "unknown option " + Quoted(Option) + "; --help lists the options";
             return false;
@@ -139,7 +144,7 @@ struct TParser {
 
     bool Consistent()
     {
-        if (FOptions.FHelp || FOptions.FListDevices)
+        if (FOptions.FHelp || FOptions.FVersion || FOptions.FListDevices)
             return true;
         if (FOptions.FDevice && FOptions.FReplay) {
             FError = "--device and --replay: take events from one of them";
@@ -179,6 +184,10 @@ bool ParseCalibrateOptions(std::span<const std::string_view> Arguments, TCalibra
             Options.FHelp = true;
             continue;
         }
+        if (Argument == "--version") {
+            Options.FVersion = true;
+            continue;
+        }
         if (Argument == "--list-devices") {
             Options.FListDevices = true;
             continue;
@@ -198,7 +207,7 @@ bool ParseCalibrateOptions(std::span<const std::string_view> Arguments, TCalibra
         } else {
             if (Option != "--device" && Option != "--replay" && Option != "--record" && Option != "--screen" &&
                 Option != "--desktop" && Option != "--display" && Option != "--targets" && Option != "--method" &&
-                Option != "--format" && Option != "--device-name") {
+                Option != "--format" && Option != "--device-name" && Option != "--output") {
                 Error = "unknown option " + Quoted(Option) + "; --help lists the options";
                 return false;
             }
@@ -219,8 +228,8 @@ std::string CalibrateUsage()
     return "Usage: eckenrichter-calibrate [OPTIONS]\n"
            "Calibrates a Linux touchscreen: shows nine crosses (or five) one at a time, reads the raw taps\n"
            "from the device, refuses drags, second fingers and misclicks, and writes the setting for your\n"
-           "input stack on standard output. Standard error gets the report: the distance each model leaves\n"
-           "at every cross. Esc or closing the window cancels.\n"
+           "input stack on standard output, or into the file of --output. Standard error gets the report:\n"
+           "the distance each model leaves at every cross. Esc or closing the window cancels.\n"
            "\n"
            "  --device PATH         the touchscreen's event device (default: the one device that udev\n"
            "                        marks a touchscreen, as libinput takes it)\n"
@@ -240,11 +249,19 @@ std::string CalibrateUsage()
            "                        firmware, the eckenrichter-table command, or udevmon's job that\n"
            "                        runs eckenrichter-filter on the device\n"
            "  --device-name NAME    the device's name in the setting (default the device's own)\n"
+           "  --output FILE         write the setting to FILE instead, whole: FILE is replaced only once\n"
+           "                        the calibration has succeeded, and keeps its mode\n"
            "  --help                this text\n"
+           "  --version             the program's version\n"
            "\n"
            "With a window, a replay hands over each tap once its cross is drawn and a line arrives on\n"
            "standard input (press Enter to step).\n"
            "Exit status: 0 done, 1 cancelled or the output failed, 2 bad input (options, a recording\n"
            "that cannot be read or holds too few taps, no touchscreen found, a device that cannot be\n"
-           "read, corner taps that cannot calibrate).\n";
+           "read, corner taps that cannot calibrate, an --output file that cannot be made).\n";
+}
+
+std::string CalibrateVersion()
+{
+    return "eckenrichter-calibrate " ECKENRICHTER_VERSION_TEXT "\n";
 }

@@ -13,6 +13,7 @@ enum class TSettingFormat { Libinput, Xinput, Xorg, Pointercal, Setup, Table, Ud
 
 struct TCalibrateOptions {
     bool FHelp = false;
+    bool FVersion = false;
     bool FListDevices = false;
     std::optional<std::string> FDevice;
     std::optional<std::string> FReplay;
@@ -29,6 +30,8 @@ struct TCalibrateOptions {
     int32_t FMethod = ECKENRICHTER_PERSPECTIVE;
     TSettingFormat FFormat = TSettingFormat::Libinput;
     std::optional<std::string> FDeviceName;
+    // The file the setting replaces, whole, in place of standard output.
+    std::optional<std::string> FOutput;
 };
 
 // Arguments without the program's name; "--name value" or "--name=value",
@@ -45,10 +48,15 @@ std::string Quoted(std::string_view Text);
 // --help's text, ending with a line break.
 std::string CalibrateUsage();
 
+// --version's line, "eckenrichter-calibrate" and the project's version,
+// ending with a line break.
+std::string CalibrateVersion();
+
 // Exit statuses.
 constexpr int CalibrateSuccess = 0;
 // The user pressed Esc or closed the window, or the output failed.
 constexpr int CalibrateCancelled = 1;
 // Bad options, a recording that cannot be read or holds too few taps, no
-// touchscreen found, a device that cannot be read, unusable corner taps.
+// touchscreen found, a device that cannot be read, unusable corner taps, an
+// --output file that cannot be made.
 constexpr int CalibrateBadInput = 2;

@@ -10,7 +10,7 @@
 
 namespace {
 
-enum TOwnOption { Axes, Shift, MultiTouchAxes, MultiTouchShift, Version, OwnOptionCount };
+enum TOwnOption { Axes, Shift, MultiTouchAxes, MultiTouchShift, OwnOptionCount };
 
 // The kernel's readings span int32_t: a shift of 17 brings any range within
 // 32768, and more only coarsens it.
@@ -71,7 +71,6 @@ TFilterParse ParseFilterOptions(std::span<const std::string_view> Arguments, TFi
     TTableOwnOption Own[OwnOptionCount] = {
         {"--axes", 4, INT32_MIN, INT32_MAX, 0, {}},     {"--shift", 1, 0, ShiftMax, 0, {}},
         {"--mt-axes", 4, INT32_MIN, INT32_MAX, 0, {}},  {"--mt-shift", 1, 0, ShiftMax, 0, {}},
-        {"--version", 0, 0, 0, 0, {}},
     };
     TTableRequest Request;
     Error.clear();
@@ -80,7 +79,9 @@ TFilterParse ParseFilterOptions(std::span<const std::string_view> Arguments, TFi
     case TableParsedRefusal:
         return TFilterParse::Refusal;
     case TableParsedHelp:
-        return Own[Version].FGiven ? TFilterParse::Version : TFilterParse::Help;
+        return TFilterParse::Help;
+    case TableParsedVersion:
+        return TFilterParse::Version;
     case TableParsedRequest:
         break;
     }

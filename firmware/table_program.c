@@ -40,8 +40,8 @@ static void PutBytes(TBufferedStream* Stream, const char* Bytes, uint32_t Length
     }
 }
 
-/* The buffered stream as a TTableStream, for the usage text; a failure
- * shows in FFailed. */
+/* The buffered stream as a TTableStream, for the usage text and the
+ * version; a failure shows in FFailed. */
 static int WriteBuffered(void* Stream, const char* Bytes, uint32_t Length)
 {
     PutBytes((TBufferedStream*)Stream, Bytes, Length);
@@ -95,20 +95,23 @@ int RunTableProgram(uint32_t ArgumentCount, const TTableText* Arguments, TTableS
 {
     char OutputBuffer[OutputBufferSize];
     TBufferedStream BufferedOutput;
-    TTableStream UsageOutput;
+    TTableStream TextOutput;
     TTableRequest Request;
     BufferedOutput.FStream = Output;
     BufferedOutput.FBuffer = OutputBuffer;
     BufferedOutput.FCapacity = OutputBufferSize;
     BufferedOutput.FUsed = 0;
     BufferedOutput.FFailed = 0;
+    TextOutput.FWrite = WriteBuffered;
+    TextOutput.FContext = &BufferedOutput;
     switch (TableParseOptions(Arguments, ArgumentCount, TableWritesCsv, Error, &Request)) {
     case TableParsedRefusal:
         return TableUsageError;
     case TableParsedHelp:
-        UsageOutput.FWrite = WriteBuffered;
-        UsageOutput.FContext = &BufferedOutput;
-        TableWriteUsage(TableWritesCsv, UsageOutput);
+        TableWriteUsage(TableWritesCsv, TextOutput);
+        break;
+    case TableParsedVersion:
+        TableWriteVersion(TextOutput);
         break;
     case TableParsedRequest:
         PrintTable(&Request, ArgumentCount, Arguments, &BufferedOutput);

@@ -31,10 +31,10 @@ The recordings whose name begins with "bad-" are what the calibrator must
 refuse. Python's standard library only; the same files on every run.
 """
 
+import argparse
 import math
 import os
 import random
-import sys
 
 SCREEN = (1280, 800)
 CROSS_NAMES = ["LO", "RO", "RU", "LU", "centre", "top", "right", "bottom", "left"]
@@ -443,9 +443,11 @@ def bad_recordings(folder):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: touch-recordings.py FOLDER")
-    folder = sys.argv[1]
+    parser = argparse.ArgumentParser(
+        description="Writes evemu recordings of calibrations of emulated touchscreens, and what the "
+        "calibrator must find in each, into FOLDER (made where missing).")
+    parser.add_argument("folder", metavar="FOLDER", help="where NAME.evemu and NAME.expect go")
+    folder = parser.parse_args().folder
     os.makedirs(folder, exist_ok=True)
     affine_recording(folder)
     perspective_recording(folder)

@@ -43,7 +43,7 @@ typedef struct TKnownOption {
     const char* FName;
     int FTakesValue;
     /* Called with an empty value for an option that takes none; null for
-     * --help. */
+     * --help and --version. */
     TValueParser FParse;
     /* An option of the table programs alone, unknown to the filter. */
     int FOfTables;
@@ -106,6 +106,15 @@ static int RefuseNotInteger(TTableText Text, const char* What, TTableRefusals Er
     TableErrorText(&Line, ": ");
     TableErrorQuoted(&Line, Text);
     TableErrorEnd(&Line, " is not an integer");
+    return 0;
+}
+
+/* A refusal that Words say in full. */
+static int RefuseOption(const char* Words, TTableRefusals Error)
+{
+    TTableErrorLine Line;
+    TableErrorBegin(&Line, Error, Words);
+    TableErrorEnd(&Line, "");
     return 0;
 }
 
@@ -344,26 +353,34 @@ static int ParseScreen(TTableText Value, TParse* Parse)
            ParseInteger(Sides[1], 1, ScreenSideMax, "--screen H", Parse->FError, &Screen->FHeight);
 }
 
-/* Any bytes but NUL, which a C string ends at: the kernel, udev and the X
- * server hold the name as one. Where the name goes decides the rest
- * (CheckScreenOptions). */
-static int ParseDeviceName(TTableText Value, TParse* Parse)
+/* A name without a NUL byte, which ends a C string: the system holds no Kind
+ * ("device name", "file name") with one, and the option's refusal says so. */
+static int AcceptWithoutNul(TTableText Value, const char* Option, const char* Kind, TTableRefusals Error)
 {
     TTableErrorLine Line;
     uint32_t Index = 0;
-    if (Value.FLength == 0) {
-        TableErrorBegin(&Line, Parse->FError, "--device-name: the name is empty");
-        TableErrorEnd(&Line, "");
-        return 0;
-    }
     for (; Index < Value.FLength; ++Index) {
         if (Value.FStart[Index] == '\0') {
-            TableErrorBegin(&Line, Parse->FError, "--device-name: ");
+            TableErrorBegin(&Line, Error, Option);
+            TableErrorText(&Line, ": ");
             TableErrorQuoted(&Line, Value);
-            TableErrorEnd(&Line, " holds a NUL byte, which no device name holds");
+            TableErrorText(&Line, " holds a NUL byte, which no ");
+            TableErrorText(&Line, Kind);
+            TableErrorEnd(&Line, " holds");
             return 0;
         }
     }
+    return 1;
+}
+
+/* Any bytes but NUL: the kernel, udev and the X server hold the name as a C
+ * string. Where the name goes decides the rest (CheckScreenOptions). */
+static int ParseDeviceName(TTableText Value, TParse* Parse)
+{
+    if (Value.FLength == 0)
+        return RefuseOption("--device-name: the name is empty", Parse->FError);
+    if (!AcceptWithoutNul(Value, "--device-name", "device name", Parse->FError))
+        return 0;
     Parse->FRequest->FDeviceNameGiven = 1;
     Parse->FRequest->FDeviceName = Value;
     return 1;
@@ -380,6 +397,23 @@ static int ParseFit(TTableText Value, TParse* Parse)
         return 0;
     }
     Parse->FRequest->FFit = 1;
+    return 1;
+}
+
+/* A file's name: any bytes but NUL. The C program writes to its standard
+ * output only: on a microcontroller there are no files. */
+static int ParseOutput(TTableText Value, TParse* Parse)
+{
+    if (Parse->FFormats == TableWritesCsv)
+        return RefuseOption("--output is not written here: this program writes to standard output only; the table "
+                            "tool eckenrichter-table writes files",
+                            Parse->FError);
+    if (Value.FLength == 0)
+        return RefuseOption("--output: the file's name is empty", Parse->FError);
+    if (!AcceptWithoutNul(Value, "--output", "file name", Parse->FError))
+        return 0;
+    Parse->FRequest->FOutputGiven = 1;
+    Parse->FRequest->FOutput = Value;
     return 1;
 }
 
@@ -411,8 +445,10 @@ static const TKnownOption KnownOptions[] = {
     {"--screen", 1, ParseScreen, 0},
     {"--device-name", 1, ParseDeviceName, 1},
     {"--fit", 0, ParseFit, 1},
+    {"--output", 1, ParseOutput, 1},
     {"--help", 0, 0, 0},
     {"-h", 0, 0, 0},
+    {"--version", 0, 0, 0},
 };
 
 /* The table programs' options, which TableNextPoint walks. */
@@ -447,7 +483,7 @@ static TOption NextOption(const TOptionSet* Set, const TTableText* Arguments, ui
     for (Known = 0; Known < Set->FOwnCount; ++Known)
         if (TextEquals(Option.FName, Set->FOwn[Known].FName))
             Option.FOwn = &Set->FOwn[Known];
-    if (((Option.FKnown != 0 && Option.FKnown->FTakesValue) || (Option.FOwn != 0 && Option.FOwn->FCount > 0)) &&
+    if (((Option.FKnown != 0 && Option.FKnown->FTakesValue) || Option.FOwn != 0) &&
         !Option.FHasValue && *Index < Count) {
         Option.FValue = Arguments[(*Index)++];
         Option.FHasValue = 1;
@@ -478,9 +514,9 @@ static int ParseOption(const TOption* Option, TParse* Parse)
 {
     TTableErrorLine Line;
     if (Option->FOwn != 0) {
-        if ((Option->FOwn->FCount > 0) != Option->FHasValue) {
+        if (!Option->FHasValue) {
             TableErrorBegin(&Line, Parse->FError, Option->FOwn->FName);
-            TableErrorEnd(&Line, Option->FOwn->FCount > 0 ? " needs a value" : " takes no value");
+            TableErrorEnd(&Line, " needs a value");
             return 0;
         }
         return ParseOwnOption(Option->FValue, Option->FOwn, Parse->FError);
@@ -567,15 +603,6 @@ static int RefuseFormat(TTableFormat Format, const char* Rest, TTableRefusals Er
     TableErrorBegin(&Line, Error, "--format ");
     TableErrorText(&Line, TableFormats[Format].FName);
     TableErrorEnd(&Line, Rest);
-    return 0;
-}
-
-/* A refusal that Words say in full. */
-static int RefuseOption(const char* Words, TTableRefusals Error)
-{
-    TTableErrorLine Line;
-    TableErrorBegin(&Line, Error, Words);
-    TableErrorEnd(&Line, "");
     return 0;
 }
 
@@ -738,6 +765,9 @@ static void SetDefaults(TTableRequest* Request)
     Request->FDeviceName.FStart = "";
     Request->FDeviceName.FLength = 0;
     Request->FFit = 0;
+    Request->FOutputGiven = 0;
+    Request->FOutput.FStart = "";
+    Request->FOutput.FLength = 0;
 }
 
 /* The raw square 0..RawSize-1, in corner order LO, RO, RU, LU. */
@@ -775,14 +805,8 @@ TTableParse TableParseProgramOptions(const TTableText* Arguments, uint32_t Count
     Index = 0;
     while (Index < Count) {
         const TOption Option = NextOption(&Set, Arguments, Count, &Index);
-        /* --help, or an option of the program's own that answers as it does. */
-        const int Answers =
-            Option.FOwn != 0 ? Option.FOwn->FCount == 0 : Option.FKnown != 0 && Option.FKnown->FParse == 0;
-        if (Answers && !Option.FHasValue) {
-            if (Option.FOwn != 0)
-                Option.FOwn->FGiven = 1;
-            return TableParsedHelp;
-        }
+        if (Option.FOwn == 0 && Option.FKnown != 0 && Option.FKnown->FParse == 0 && !Option.FHasValue)
+            return TextEquals(Option.FName, "--version") ? TableParsedVersion : TableParsedHelp;
         if (!ParseOption(&Option, &Parse))
             return TableParsedRefusal;
     }

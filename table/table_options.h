@@ -18,21 +18,21 @@
 extern "C" {
 #endif
 
-/* Which program parses, by what it writes: the C program writes csv only
- * and reports no fit; eckenrichter-filter writes no table but corrects
- * touches, onto the screen of --screen, which it needs, and takes none of a
- * table's options (--point, --clamp, --format, --device-name, --fit). Each
- * refusal begins with the program's name. */
+/* Which program parses, by what it writes: the C program writes csv only,
+ * to its standard output only, and reports no fit; eckenrichter-filter
+ * writes no table but corrects touches, onto the screen of --screen, which
+ * it needs, and takes none of a table's options (--point, --clamp, --format,
+ * --device-name, --fit, --output). Each refusal begins with the program's
+ * name. */
 typedef enum TTableFormats { TableWritesCsv, TableWritesEveryFormat, TableCorrectsTouches } TTableFormats;
 
-typedef enum TTableParse { TableParsedRequest, TableParsedHelp, TableParsedRefusal } TTableParse;
+typedef enum TTableParse { TableParsedRequest, TableParsedHelp, TableParsedVersion, TableParsedRefusal } TTableParse;
 
 enum { TableOwnValueMax = 8 };
 
 /* An option of the program's own beside the correction's (the filter's
  * device axes): Count comma-separated integers, each within Low..High, which
- * the parse stores in Values, setting Given. One with a Count of 0 takes no
- * value and answers instead of running, as --help does (--version). */
+ * the parse stores in Values, setting Given. */
 typedef struct TTableOwnOption {
     const char* FName;
     uint32_t FCount;
@@ -46,15 +46,15 @@ typedef struct TTableOwnOption {
  * them: every value, the points against the final raw size, the format and
  * the options it takes, and the setup through EckenrichterPrepare, whose
  * prepared correction Request holds then. Returns TableParsedHelp at --help
- * or -h (with the options before it checked as far as they go alone), or
+ * or -h, TableParsedVersion at --version (with the options before either
+ * checked as far as they go alone), or
  * TableParsedRefusal after writing one line to Error: "eckenrichter-table: ",
  * the user's text quoted as printable ASCII, '\n'. */
 TTableParse TableParseOptions(const TTableText* Arguments, uint32_t Count, TTableFormats Formats, TTableStream Error,
                               TTableRequest* Request);
 
 /* TableParseOptions for a program with OwnCount options of its own, Own,
- * whose Given and Values it sets; a later one overrides an earlier one.
- * Returns TableParsedHelp at one that takes no value too. */
+ * whose Given and Values it sets; a later one overrides an earlier one. */
 TTableParse TableParseProgramOptions(const TTableText* Arguments, uint32_t Count, TTableFormats Formats,
                                      TTableOwnOption* Own, uint32_t OwnCount, TTableStream Error,
                                      TTableRequest* Request);

@@ -1,7 +1,7 @@
 /* What a table program is asked for once its options are parsed and checked
  * (table_options.h): the prepared correction, the clamp, the format, whether
- * the command line lists points, and for the settings of Linux's input
- * stacks the screen, the device and the fit report. */
+ * the command line lists points, for the settings of Linux's input stacks
+ * the screen, the device and the fit report, and the file to write. */
 #ifndef TABLE_REQUEST_H
 #define TABLE_REQUEST_H
 
@@ -44,6 +44,10 @@ typedef struct TTableRequest {
     /* --fit: report how far the stacks' settings and the methods lie from
      * the table. */
     int FFit;
+    /* --output: the file written in place of standard output; its name
+     * lies in the arguments. */
+    int FOutputGiven;
+    TTableText FOutput;
 } TTableRequest;
 
 /* Where the raw point (U, V) lands: the prepared correction's result, then

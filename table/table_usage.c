@@ -6,37 +6,50 @@
 #include "table/table_formats.h"
 #include "table/table_methods.h"
 
-static const char Indent[] = "                          ";
-static const char Corners[] =
-    " [--corners LOx,LOy,ROx,ROy,RUx,RUy,LUx,LUy]\n"
-    "                          [--source-corners LOx,LOy,ROx,ROy,RUx,RUy,LUx,LUy] [--point u,v]...\n"
-    "                          [--raw-size N] [--rounding truncate|nearest] [--clamp X0,Y0,X1,Y1]\n";
-static const char ScreenOptions[] = " [--screen W,H] [--device-name NAME] [--fit]";
+/* Where the options' descriptions start, as in eckenrichter-calibrate's. */
+enum { DescriptionColumn = 24 };
+
+static const char Indent[] = "                        ";
 static const char Description[] =
-    "Prints u,v,x,y: where the probe point (u, v) of the N x N raw square lands in the\n"
-    "quadrilateral of the target corners LO (top left), RO, RU, LU, one line per point; u and v\n"
-    "run 0..N-1. Without --point, all N x N points, u in the outer loop. Barycentric and\n"
-    "perspective map from the source corners, the raw readings measured at the targets;\n"
-    "bilinear only from the raw square. Perspective is the projective map through the four\n"
-    "corners, exact, for targets within -16777216..16777216; off the 32-bit range it gives\n"
-    "-2147483648. Results are truncated toward zero, or rounded to the nearest integer (ties\n"
-    "to even) with --rounding nearest; --clamp then keeps x within X0..X1 and y within Y0..Y1.\n";
-static const char OtherFormats[] =
-    "--format c writes the whole table as a C array instead, for N up to 362. For the screen\n"
-    "of --screen W,H, --format libinput writes a udev rule, xinput an xinput command for the\n"
-    "device of --device-name NAME, xorg the same matrix as an xorg.conf.d section,\n"
-    "pointercal tslib's calibration, each fitted to the table, and svg a picture of the\n"
-    "correction. The settings, and --fit, report on standard error how far each setting and\n"
-    "method lies from the table.\n";
+    "Usage: eckenrichter-table [OPTIONS]\n"
+    "Prints u,v,x,y: where the probe point (u, v) of the N x N raw square lands in the quadrilateral\n"
+    "of the target corners LO (top left), RO, RU, LU, one line per point. Barycentric and perspective\n"
+    "map from the source corners, the raw readings measured at the targets; bilinear only from the\n"
+    "raw square. Perspective is the projective map through the four corners, exact, for targets\n"
+    "within -16777216..16777216; off the 32-bit range it gives -2147483648.\n"
+    "\n";
+static const char CsvOnly[] = "the lines u,v,x,y (eckenrichter-table writes the other formats)\n";
+static const char EveryFormat[] = "the lines u,v,x,y (default); the whole table as a C array, for N up\n"
+                                  "                        to 362; a udev rule, an xinput command, the same matrix as an\n"
+                                  "                        xorg.conf.d section, or tslib's pointercal, each fitted to the\n"
+                                  "                        table; or a picture of the correction\n";
+/* The options of the formats that only the table tool writes, and its file. */
+static const char ToolOptions[] =
+    "  --screen W,H          the screen's size in pixels, for the settings, the picture and --fit\n"
+    "  --device-name NAME    the device of the udev rule or the xorg.conf.d section (default every\n"
+    "                        touchscreen), or of xinput\n"
+    "  --fit                 report on standard error how far each setting and method lies from\n"
+    "                        the table (the settings report it unasked)\n"
+    "  --output FILE         write FILE instead of standard output, whole: it is replaced only\n"
+    "                        once everything is written\n";
+static const char Ending[] =
+    "  --help                this text\n"
+    "  --version             the program's version\n"
+    "\n"
+    "Every option also takes the form --name=value; a later option overrides an earlier one, but\n"
+    "--point adds a point.\n"
+    "Exit status: 0 done, 1 the output failed, 2 bad input (options, corners that cannot calibrate).\n";
 static const TEckenrichterPoint DefaultTargetCorners[4] = ECKENRICHTER_DEMO_TARGET_CORNERS;
 
-/* Failures show when the program checks its output at the end. */
-static void WriteText(TTableStream Output, const char* Text)
+/* Failures show when the program checks its output at the end. Returns the
+ * length written. */
+static uint32_t WriteText(TTableStream Output, const char* Text)
 {
     uint32_t Length = 0;
     while (Text[Length] != '\0')
         ++Length;
     Output.FWrite(Output.FContext, Text, Length);
+    return Length;
 }
 
 static void WriteInteger(TTableStream Output, int32_t Value)
@@ -45,51 +58,88 @@ static void WriteInteger(TTableStream Output, int32_t Value)
     Output.FWrite(Output.FContext, Text, DecimalText(Value, Text));
 }
 
-/* The options' synopsis, the methods and formats from their lists. */
-static void WriteSynopsis(TTableFormats Formats, TTableStream Output)
+/* Ends an option's synopsis of Length characters: its description starts in
+ * the description column, on the next line where the synopsis reaches it. */
+static void EndSynopsis(TTableStream Output, uint32_t Length)
 {
-    const uint32_t FormatCount = Formats == TableWritesEveryFormat ? TableFormatCount : 1;
-    uint32_t Index = 0;
-    WriteText(Output, "usage: eckenrichter-table [--method ");
-    for (; Index < TableMethodCount; ++Index) {
-        WriteText(Output, Index == 0 ? "" : "|");
-        WriteText(Output, TableMethods[Index].FName);
+    if (Length >= DescriptionColumn) {
+        WriteText(Output, "\n");
+        Length = 0;
     }
-    WriteText(Output, "]");
-    WriteText(Output, Corners);
-    WriteText(Output, Indent);
-    WriteText(Output, "[--format ");
-    for (Index = 0; Index < FormatCount; ++Index) {
-        WriteText(Output, Index == 0 ? "" : "|");
-        WriteText(Output, TableFormats[Index].FName);
-    }
-    WriteText(Output, "]");
-    WriteText(Output, Formats == TableWritesEveryFormat ? ScreenOptions : "");
-    WriteText(Output, "\n");
+    WriteText(Output, Indent + Length);
 }
 
-/* The defaults, from the same definitions as the options take. */
-static void WriteDefaults(TTableStream Output)
+/* An option whose synopsis and description are fixed. */
+static void WriteOption(TTableStream Output, const char* Synopsis, const char* Explanation)
+{
+    EndSynopsis(Output, WriteText(Output, Synopsis));
+    WriteText(Output, Explanation);
+}
+
+static const char* MethodAt(uint32_t Index)
+{
+    return TableMethods[Index].FName;
+}
+
+static const char* FormatAt(uint32_t Index)
+{
+    return TableFormats[Index].FName;
+}
+
+/* "  NAME WORD|WORD|...", the words of a list, ended as a synopsis. */
+static void WriteChoices(TTableStream Output, const char* Name, const char* (*WordAt)(uint32_t), uint32_t Count)
+{
+    uint32_t Length = WriteText(Output, Name);
+    uint32_t Index = 0;
+    for (; Index < Count; ++Index) {
+        Length += WriteText(Output, Index == 0 ? " " : "|");
+        Length += WriteText(Output, WordAt(Index));
+    }
+    EndSynopsis(Output, Length);
+}
+
+static void WriteDefaultCorners(TTableStream Output)
 {
     int Corner = 0;
-    WriteText(Output, "Every option also takes the form --name=value. Defaults: bilinear, the corners\n");
     for (; Corner < 4; ++Corner) {
         WriteText(Output, Corner == 0 ? "" : ",");
         WriteInteger(Output, DefaultTargetCorners[Corner].X);
         WriteText(Output, ",");
         WriteInteger(Output, DefaultTargetCorners[Corner].Y);
     }
-    WriteText(Output, ", the source corners 0,0,N-1,0,N-1,N-1,0,N-1, N = ");
-    WriteInteger(Output, ECKENRICHTER_DEMO_RAW_SIZE);
-    WriteText(Output, ",\ntruncate, no clamp, csv.\n");
 }
 
 void TableWriteUsage(TTableFormats Formats, TTableStream Output)
 {
-    WriteSynopsis(Formats, Output);
     WriteText(Output, Description);
+    WriteChoices(Output, "  --method", MethodAt, TableMethodCount);
+    WriteText(Output, "the mapping (default ");
+    WriteText(Output, TableMethodName(ECKENRICHTER_BILINEAR));
+    WriteText(Output, ")\n");
+    WriteOption(Output, "  --corners LOx,LOy,ROx,ROy,RUx,RUy,LUx,LUy", "the target corners (default ");
+    WriteDefaultCorners(Output);
+    WriteText(Output, ")\n");
+    WriteOption(Output, "  --source-corners LOx,LOy,ROx,ROy,RUx,RUy,LUx,LUy",
+                "the raw readings at the targets (default 0,0,N-1,0,N-1,N-1,0,N-1)\n");
+    WriteOption(Output, "  --raw-size N", "the raw square's side, ");
+    WriteInteger(Output, ECKENRICHTER_RAW_SIZE_MIN);
+    WriteText(Output, "..");
+    WriteInteger(Output, ECKENRICHTER_RAW_SIZE_MAX);
+    WriteText(Output, " (default ");
+    WriteInteger(Output, ECKENRICHTER_DEMO_RAW_SIZE);
+    WriteText(Output, ")\n");
+    WriteOption(Output, "  --point u,v", "a probe point, each 0..N-1, repeatable (default all, u in the outer loop)\n");
+    WriteOption(Output, "  --rounding truncate|nearest",
+                "toward zero (default), or to the nearest integer, ties to even\n");
+    WriteOption(Output, "  --clamp X0,Y0,X1,Y1", "keep x within X0..X1 and y within Y0..Y1 (default no clamp)\n");
+    WriteChoices(Output, "  --format", FormatAt, Formats == TableWritesEveryFormat ? TableFormatCount : 1);
+    WriteText(Output, Formats == TableWritesEveryFormat ? EveryFormat : CsvOnly);
     if (Formats == TableWritesEveryFormat)
-        WriteText(Output, OtherFormats);
-    WriteDefaults(Output);
-    WriteText(Output, "Eckenrichter " ECKENRICHTER_VERSION_TEXT "\n");
+        WriteText(Output, ToolOptions);
+    WriteText(Output, Ending);
+}
+
+void TableWriteVersion(TTableStream Output)
+{
+    WriteText(Output, "eckenrichter-table " ECKENRICHTER_VERSION_TEXT "\n");
 }

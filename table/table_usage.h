@@ -1,5 +1,6 @@
-/* The table programs' answer to --help: the same words in both; the other
- * formats and their options only in the program that writes them. */
+/* The table programs' answers to --help and --version: the same words in
+ * both; the other formats and their options only in the program that writes
+ * them. */
 #ifndef TABLE_USAGE_H
 #define TABLE_USAGE_H
 
@@ -12,6 +13,10 @@ extern "C" {
 
 /* Writes the usage text to Output, in a few pieces. */
 void TableWriteUsage(TTableFormats Formats, TTableStream Output);
+
+/* Writes the answer to --version, "eckenrichter-table" and the project's
+ * version on one line. */
+void TableWriteVersion(TTableStream Output);
 
 #ifdef __cplusplus
 }

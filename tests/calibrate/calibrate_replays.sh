@@ -156,6 +156,10 @@ sed 's/"Eckenrichter perspective panel"//' "$work/again.err" | cmp -s - "$work/f
 
 "$calibrator" --help >"$work/help" 2>&1 || fail "--help: exit status $?"
 head -1 "$work/help" | grep -q '^Usage: eckenrichter-calibrate' || fail "--help: $(head -1 "$work/help")"
+# The version is project()'s.
+version=$(sed -n 's/^project(Eckenrichter VERSION \([0-9.]*\) .*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
+"$calibrator" --version >"$work/version" 2>&1 || fail "--version: exit status $?"
+[ "$(cat "$work/version")" = "eckenrichter-calibrate $version" ] || fail "--version: $(cat "$work/version")"
 
 if [ "$failures" -ne 0 ]; then
     exit 1

@@ -10,7 +10,8 @@
 # frame is checked the script writes a line to the program's standard input,
 # on which the program moves on to its next frame. After the last frame the
 # program must end with status 0; a last line "escape STATUS" instead
-# presses Esc on the last frame, and the program must end with STATUS.
+# presses Esc on the last frame, and "signal NAME STATUS" sends the program
+# the signal NAME (INT, TERM, ...) there; the program must end with STATUS.
 # --shots DIR keeps each frame's screenshot there, as NN.png; --output FILE
 # keeps the program's standard output.
 #
@@ -90,7 +91,7 @@ wait_for_end() {
 }
 
 frame_lines=$(sed 's/#.*//; /^[[:space:]]*$/d' "$frames")
-positions=$(echo "$frame_lines" | awk '$1 != "escape" { print $1, $2 }' | sort -u)
+positions=$(echo "$frame_lines" | awk '$1 != "escape" && $1 != "signal" { print $1, $2 }' | sort -u)
 
 xvfb_start 1024x768x24 || exit 1
 DISPLAY=$XVFB_DISPLAY
@@ -106,6 +107,11 @@ while read -r x y refused; do
     if [ "$x" = escape ]; then
         xdotool key Escape
         ending=$y
+        break
+    fi
+    if [ "$x" = signal ]; then
+        kill -"$y" "$program"
+        ending=$refused
         break
     fi
     # The last frame is answered once it is clear that no Esc follows.

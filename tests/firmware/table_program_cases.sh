@@ -214,6 +214,7 @@ refuses "--format: 'svg' is not written here: this program writes csv only; the 
 refuses "--fit is not reported here: this program writes csv only; the table tool eckenrichter-table reports the fit" --screen 800,480 --fit
 refuses "--screen is for --format libinput, xinput, xorg, pointercal or svg, or --fit" --screen 800,480
 refuses "--device-name is for --format libinput, xinput or xorg" --device-name Touch
+refuses "--output is not written here: this program writes to standard output only; the table tool eckenrichter-table writes files" --output table.csv
 prints "12,85,70,108" --format=csv --point 12,85
 
 # Numbers: out of range, not integers, the wrong count.
@@ -263,11 +264,20 @@ refuses "'affine'" --point 1,1 --point 2,2 --method affine
 run_cases
 check_cases
 
-# Help goes to standard output, with the formats this program writes.
+# Help goes to standard output, with the formats and options this program
+# takes, then the exit statuses.
 run --point 1,1 --help
-if [ "$status" -ne 0 ] || ! head -n 1 "$work/out" | grep -q '^usage: eckenrichter-table' ||
-    ! grep -q '^ *\[--format csv\]$' "$work/out" || grep -q 'C array' "$work/out" || [ -s "$work/err" ]; then
+if [ "$status" -ne 0 ] || ! head -n 1 "$work/out" | grep -q '^Usage: eckenrichter-table' ||
+    ! grep -q '^  --format csv  ' "$work/out" || grep -q -e 'C array' -e '--output' -e '--fit' "$work/out" ||
+    ! tail -n 1 "$work/out" | grep -q '^Exit status: 0 done, 1 the output failed, 2 bad input' || [ -s "$work/err" ]; then
     fail "--help (status $status): $(cat "$work/out") $(cat "$work/err")"
+fi
+
+# The version is project()'s.
+version=$(sed -n 's/^project(Eckenrichter VERSION \([0-9.]*\) .*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
+run --version
+if [ "$status" -ne 0 ] || [ "$(cat "$work/out")" != "eckenrichter-table $version" ] || [ -s "$work/err" ]; then
+    fail "--version (status $status): $(cat "$work/out") $(cat "$work/err")"
 fi
 
 # An output that cannot be written: status 1 and a line that says so.

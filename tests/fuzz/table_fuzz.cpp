@@ -4,8 +4,11 @@
 // standard error. Its
 // output holds a few MiB, as a nearly full disk would: a raw square of 32768
 // has 2^30 points, which the tool stops writing at the first failed write.
+// The file of --output is held in memory the same way, and must be put in
+// place exactly when the run succeeds, with nothing on standard output.
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
@@ -54,6 +57,43 @@ private:
 // The largest table that fits: --format c at a raw size of 362, 1.6 MB.
 constexpr size_t OutputLimit = 8 << 20;
 
+// What became of the one file of --output in a run.
+struct TFileFate {
+    bool FOpened = false;
+    bool FCommitted = false;
+    bool FWritten = false;
+};
+TFileFate FileFate;
+
+// --output's file, in memory: the fuzzer writes no file.
+class TMemoryFile : public TOutputFile {
+public:
+    TMemoryFile() : FBuffer(OutputLimit), FStream(&FBuffer) { FileFate.FOpened = true; }
+
+    std::ostream& Stream() override { return FStream; }
+
+    bool Commit(std::string& Error) override
+    {
+        FStream.flush();
+        if (FBuffer.Full()) {
+            Error = "cannot write the file: No space left on device";
+            return false;
+        }
+        FileFate.FCommitted = true;
+        FileFate.FWritten = !FBuffer.Text().empty();
+        return true;
+    }
+
+private:
+    TBoundedBuffer FBuffer;
+    std::ostream FStream;
+};
+
+std::unique_ptr<TOutputFile> OpenMemoryFile(const std::string&, std::string&)
+{
+    return std::make_unique<TMemoryFile>();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
@@ -68,11 +108,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     TBoundedBuffer Buffer(OutputLimit);
     std::ostream Output(&Buffer);
     std::ostringstream Error;
-    const int Status = RunTableCommand(Arguments, Output, Error);
+    FileFate = {};
+    const int Status = RunTableCommand(Arguments, Output, Error, OpenMemoryFile);
     const std::string& Printed = Buffer.Text();
     const std::string Message = Error.str();
+    FuzzCheck(!FileFate.FOpened || Printed.empty(), "the file of --output takes what standard output would");
+    FuzzCheck(FileFate.FCommitted == (FileFate.FOpened && Status == TableSuccess),
+              "the file of --output is put in place exactly when the run succeeds");
     if (Status == TableSuccess) {
-        FuzzCheck(!Printed.empty(), "success prints");
+        FuzzCheck(!Printed.empty() || FileFate.FWritten, "success prints");
         // Only a fit report, which the settings and --fit ask for, in lines
         // of printable ASCII.
         FuzzCheck(Message.empty() || Message.starts_with("eckenrichter-table: how far each model lies from the "),
@@ -83,6 +127,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
         return 0;
     }
     if (Status == TableOutputError) {
+        if (FileFate.FOpened) {
+            FuzzCheck(Message == "eckenrichter-table: cannot write the file: No space left on device\n",
+                      "a full file says so");
+            return 0;
+        }
         FuzzCheck(Buffer.Full(), "only a full output fails");
         FuzzCheck(Message == "eckenrichter-table: cannot write the output\n", "a full output says so");
         return 0;

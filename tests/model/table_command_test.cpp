@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "eckenrichter_version.h"
 #include "model/portable_mapping.h"
+#include "tests/support/scratch_folder.h"
 
 using namespace Eckenrichter;
 
@@ -20,10 +22,10 @@ struct TRun {
     std::string Error;
 };
 
-TRun RunTable(std::vector<std::string_view> Arguments)
+TRun RunTable(std::vector<std::string_view> Arguments, TOutputFileOpener OpenFile = CreateReplacingFile)
 {
     std::ostringstream Output, Error;
-    const int Status = RunTableCommand(Arguments, Output, Error);
+    const int Status = RunTableCommand(Arguments, Output, Error, OpenFile);
     return {Status, Output.str(), Error.str()};
 }
 
@@ -191,23 +193,38 @@ TEST(TableCommand, AnOutputThatCannotBeWrittenEndsTheRunWithStatusOne)
     }
 }
 
-TEST(TableCommand, HelpGoesToStandardOutput)
+TEST(TableCommand, HelpGoesToStandardOutputALinePerOptionThenTheExitStatuses)
 {
     const TRun Result = RunTable({"--point", "1,1", "--help"});
     EXPECT_EQ(Result.Status, TableSuccess);
-    EXPECT_TRUE(Result.Output.starts_with("usage: eckenrichter-table"));
-    EXPECT_NE(Result.Output.find("[--raw-size N] [--rounding truncate|nearest] [--clamp X0,Y0,X1,Y1]\n"),
-              std::string::npos);
-    // The formats and options only this program of the two writes.
-    EXPECT_NE(Result.Output.find("[--format csv|c|libinput|xinput|xorg|pointercal|svg] [--screen W,H] "
-                                 "[--device-name NAME] [--fit]\n"),
-              std::string::npos);
-    EXPECT_NE(Result.Output.find("\n--format c writes the whole table as a C array"), std::string::npos);
+    EXPECT_TRUE(Result.Output.starts_with("Usage: eckenrichter-table [OPTIONS]\n")) << Result.Output;
+    // Every option at the start of its line, its description in the column
+    // of eckenrichter-calibrate's --help, or on the line below.
+    for (const char* Option : {"--method bilinear|barycentric|perspective\n", "--corners LOx,", "--source-corners LOx,",
+                               "--point u,v           a probe point", "--raw-size N          ", "--rounding ",
+                               "--clamp X0,Y0,X1,Y1   ", "--format csv|c|libinput|xinput|xorg|pointercal|svg\n",
+                               "--screen W,H          ", "--device-name NAME    ", "--fit                 ",
+                               "--output FILE         ", "--help                ", "--version             "})
+        EXPECT_NE(Result.Output.find(std::string("\n  ") + Option), std::string::npos) << Option;
+    EXPECT_NE(Result.Output.find("(default 64,64,196,64,196,196,64,196)\n"), std::string::npos);
+    EXPECT_TRUE(Result.Output.ends_with(
+        "\nExit status: 0 done, 1 the output failed, 2 bad input (options, corners that cannot calibrate).\n"));
     EXPECT_EQ(Result.Error, "");
     // Options before --help are checked as far as they go alone; a point's
     // range waits for the raw size.
     EXPECT_EQ(RunTable({"--point", "300,0", "-h"}).Status, TableSuccess);
     EXPECT_EQ(RunTable({"--point", "x,0", "-h"}).Status, TableUsageError);
+}
+
+TEST(TableCommand, VersionGoesToStandardOutput)
+{
+    for (const std::vector<std::string_view>& Arguments :
+         {std::vector<std::string_view>{"--version"}, std::vector<std::string_view>{"--point", "1,1", "--version"}}) {
+        const TRun Result = RunTable(Arguments);
+        EXPECT_EQ(Result.Status, TableSuccess);
+        EXPECT_EQ(Result.Output, "eckenrichter-table " ECKENRICHTER_VERSION_TEXT "\n");
+        EXPECT_EQ(Result.Error, "");
+    }
 }
 
 TEST(TableCommand, BadInputIsOneLineOnStandardErrorAndStatusTwo)
@@ -237,6 +254,7 @@ TEST(TableCommand, BadInputIsOneLineOnStandardErrorAndStatusTwo)
         {{"--corners=1,2"}, "--corners takes 8 comma-separated values, got 2"},
         {{"--point="}, "--point takes 2 comma-separated values, got 1"},
         {{"--help=yes"}, "--help takes no value"},
+        {{"--version=1"}, "--version takes no value"},
         {{"--size=3"}, "unknown option '--size'"},
         {{"--format", "xml"}, "--format: 'xml' is neither csv, c, libinput, xinput, xorg, pointercal nor svg"},
         {{"--format", "c", "--point", "1,1"}, "--format c writes the whole table; leave out --point"},
@@ -312,6 +330,9 @@ TEST(TableCommand, BadInputIsOneLineOnStandardErrorAndStatusTwo)
         {{"--format", "xorg"}, "--format xorg needs --screen W,H, the screen's size in pixels"},
         {{"--format", "xorg", "--screen", "800,480", "--clamp", "0,0,799,479"},
          "--format xorg maps the raw square unclamped; leave out --clamp"},
+        {{"--output"}, "--output needs a value"},
+        {{"--output", ""}, "--output: the file's name is empty"},
+        {{"--output", std::string_view("a\0b", 3)}, "--output: 'a\\x00b' holds a NUL byte, which no file name holds"},
         // Calibrations that tslib's integer arithmetic cannot hold.
         {{"--format", "pointercal", "--screen", "800,480", "--corners", "-2147483648,0,2147483647,0,0,5,0,5"},
          "--format pointercal: tslib's 32-bit integers cannot hold this calibration; --format libinput can"},
@@ -322,6 +343,77 @@ TEST(TableCommand, BadInputIsOneLineOnStandardErrorAndStatusTwo)
         EXPECT_EQ(Result.Output, "") << C.Mentions;
         EXPECT_NE(Result.Error.find(C.Mentions), std::string::npos) << Result.Error;
         EXPECT_EQ(Result.Error.find('\n'), Result.Error.size() - 1) << Result.Error;
+    }
+}
+
+TEST(TableCommand, OutputPutsTheFileInPlaceOnlyWhenTheRunSucceeds)
+{
+    const TScratchFolder Folder("table-output");
+    const std::string Path = Folder.PathOf("table.csv");
+    const std::string Old = "0,0,64,64\n";
+    WriteFileContents(Path, Old);
+    // Refused before the file is opened, and after: the file stays as it was.
+    const std::vector<std::string_view> Refused[] = {
+        {"--method", "affine", "--output", Path},
+        {"--output", Path, "--format", "pointercal", "--screen", "800,480", "--corners",
+         "-2147483648,0,2147483647,0,0,5,0,5"}};
+    for (const std::vector<std::string_view>& Arguments : Refused) {
+        const TRun Result = RunTable(Arguments);
+        EXPECT_EQ(Result.Status, TableUsageError) << Result.Error;
+        EXPECT_EQ(Result.Output, "");
+        EXPECT_EQ(Result.Error.find('\n'), Result.Error.size() - 1) << Result.Error;
+        EXPECT_EQ(FileContents(Path), Old);
+        EXPECT_EQ(Folder.Names(), std::vector<std::string>{"table.csv"});
+    }
+    // Nothing on standard output; a setting's report on standard error once
+    // the file is in place.
+    const TRun Points = RunTable({"--point", "127,127", "--output", Path, "--point", "12,85"});
+    EXPECT_EQ(Points.Status, TableSuccess) << Points.Error;
+    EXPECT_EQ(Points.Output, "");
+    EXPECT_EQ(Points.Error, "");
+    EXPECT_EQ(FileContents(Path), "127,127,129,129\n12,85,70,108\n");
+    const TRun Setting = RunTable({"--format", "libinput", "--screen", "800,480", "--output=" + Path});
+    EXPECT_EQ(Setting.Status, TableSuccess) << Setting.Error;
+    EXPECT_EQ(Setting.Output, "");
+    EXPECT_TRUE(Setting.Error.starts_with("eckenrichter-table: how far each model lies from the ")) << Setting.Error;
+    EXPECT_TRUE(FileContents(Path).starts_with("ACTION==")) << FileContents(Path);
+    EXPECT_EQ(Folder.Names(), std::vector<std::string>{"table.csv"});
+
+    // A folder that takes no file: the output failed.
+    const std::string Missing = Folder.PathOf("missing/table.csv");
+    const TRun Unwritable = RunTable({"--output", Missing});
+    EXPECT_EQ(Unwritable.Status, TableOutputError);
+    EXPECT_EQ(Unwritable.Output, "");
+    EXPECT_EQ(Unwritable.Error, "eckenrichter-table: cannot write " + Missing + ": No such file or directory\n");
+}
+
+// Takes every byte and fails to put them in place, as a full disk fails at
+// fsync or close.
+class TFileThatCannotCommit : public TOutputFile {
+public:
+    std::ostream& Stream() override { return FStream; }
+    bool Commit(std::string& Error) override
+    {
+        Error = "cannot write table.csv: No space left on device";
+        return false;
+    }
+
+private:
+    std::ostringstream FStream;
+};
+
+TEST(TableCommand, AFileThatCannotBePutInPlaceEndsTheRunWithStatusOneAndNoReport)
+{
+    const TOutputFileOpener OpenFile = [](const std::string&, std::string&) -> std::unique_ptr<TOutputFile> {
+        return std::make_unique<TFileThatCannotCommit>();
+    };
+    for (const std::vector<std::string_view>& Arguments :
+         {std::vector<std::string_view>{"--output", "table.csv"},
+          std::vector<std::string_view>{"--format", "libinput", "--screen", "800,480", "--output", "table.csv"}}) {
+        const TRun Result = RunTable(Arguments, OpenFile);
+        EXPECT_EQ(Result.Status, TableOutputError);
+        EXPECT_EQ(Result.Output, "");
+        EXPECT_EQ(Result.Error, "eckenrichter-table: cannot write table.csv: No space left on device\n");
     }
 }
 
