@@ -129,6 +129,57 @@ TEST(PerspectiveMap, CarriesEachCornerOntoItsTargetAndLinesOntoLines)
     EXPECT_NEAR(At.FY, Expected.FY, 1e-9);
 }
 
+// Up to 2.5 pixels, no two alike.
+const TScreenPosition Misses[9] = {{1.5, -0.5}, {-2.5, 1}, {0.5, 2}, {-1, -1.5}, {2, 0.25},
+                                   {-0.75, 2.5}, {1.25, -2}, {-2, -0.5}, {0.5, 1.75}};
+
+TEST(AffineFit, TapsLeaveResidualsThatNoAffineChangeLessens)
+{
+    const TAffineMap Panel = {{{0.16, -0.01, -40}, {0.004, 0.21, -25}}};
+    std::vector<TAimedReading> Taps;
+    for (size_t Index = 0; Index < 9; ++Index) {
+        const double U = 250 + 900 * (Index % 3) + 37.0 * Index, V = 180 + 1100 * (Index / 3) - 11.0 * Index;
+        const TScreenPosition At = Panel.At(U, V);
+        Taps.push_back({U, V, {At.FX + Misses[Index].FX, At.FY + Misses[Index].FY}});
+    }
+    const TAffineMap Map = FitAffine(Taps);
+    // The normal equations: each residual's sum, and its sums weighted by u
+    // and by v, vanish.
+    double Sums[2][3] = {};
+    for (const TAimedReading& Tap : Taps) {
+        const TScreenPosition At = Map.At(Tap.FU, Tap.FV);
+        const double Residual[2] = {At.FX - Tap.FAim.FX, At.FY - Tap.FAim.FY};
+        for (int Row = 0; Row < 2; ++Row) {
+            Sums[Row][0] += Residual[Row] * Tap.FU;
+            Sums[Row][1] += Residual[Row] * Tap.FV;
+            Sums[Row][2] += Residual[Row];
+        }
+    }
+    for (int Row = 0; Row < 2; ++Row) {
+        EXPECT_NEAR(Sums[Row][0], 0, 1e-7) << Row;
+        EXPECT_NEAR(Sums[Row][1], 0, 1e-7) << Row;
+        EXPECT_NEAR(Sums[Row][2], 0, 1e-10) << Row;
+    }
+    // It meets the aims' mean at the readings' mean.
+    double MissSum[2] = {};
+    for (const TScreenPosition& Miss : Misses) {
+        MissSum[0] += Miss.FX;
+        MissSum[1] += Miss.FY;
+    }
+    const TScreenPosition Centroid = ReadingCentroid(Taps);
+    const TScreenPosition AtCentroid = Map.At(Centroid.FX, Centroid.FY);
+    EXPECT_NEAR(AtCentroid.FX, Panel.At(Centroid.FX, Centroid.FY).FX + MissSum[0] / 9, 1e-9);
+    EXPECT_NEAR(AtCentroid.FY, Panel.At(Centroid.FX, Centroid.FY).FY + MissSum[1] / 9, 1e-9);
+
+    // Taps on the panel's map give the map.
+    for (size_t Index = 0; Index < 9; ++Index)
+        Taps[Index].FAim = Panel.At(Taps[Index].FU, Taps[Index].FV);
+    const TAffineMap Exact = FitAffine(Taps);
+    for (int Row = 0; Row < 2; ++Row)
+        for (int Column = 0; Column < 3; ++Column)
+            EXPECT_NEAR(Exact.F[Row][Column], Panel.F[Row][Column], 1e-9) << Row << ',' << Column;
+}
+
 // Axes as a calibrator meets them: a minimum other than 0, ranges unequal.
 const TDeviceAxes OffsetAxes = {{100, 3995}, {-50, 2000}};
 const TScreenSize Screen = {1280, 800};
