@@ -1,14 +1,17 @@
 // The fits and the settings' numbers: the least-squares map, the
-// perspective map through four corners, and each stack's normalisation for
-// axes with their own minimum and range, checked by applying the setting as
-// the stack does (stack_sources.h).
+// perspective map through four corners, the projective map nearest a
+// calibration's taps, and each stack's normalisation for axes with their own
+// minimum and range, checked by applying the setting as the stack does
+// (stack_sources.h).
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "stacks/affine_fit.h"
 #include "stacks/perspective_map.h"
+#include "stacks/projective_fit.h"
 #include "stacks/raw_samples.h"
 #include "stacks/setting_text.h"
 #include "stacks/stack_settings.h"
@@ -129,9 +132,58 @@ TEST(PerspectiveMap, CarriesEachCornerOntoItsTargetAndLinesOntoLines)
     EXPECT_NEAR(At.FY, Expected.FY, 1e-9);
 }
 
+// The calibrator's nine crosses on a 1280 x 800 screen, each aimed at its
+// pixel's centre.
+const TScreenPosition CrossAims[9] = {{160.5, 100.5}, {1120.5, 100.5}, {1120.5, 700.5}, {160.5, 700.5},
+                                      {640.5, 400.5}, {640.5, 100.5},  {1120.5, 400.5}, {640.5, 700.5},
+                                      {160.5, 400.5}};
+
+// A panel seen at an angle: raw readings from the screen.
+const TProjectiveMap ScreenToRaw = {{{7.1, 0.4, 480}, {-0.2, 6.9, 330}, {-6e-5, 4e-5, 1}}};
+
+// The readings where the taps at the crosses read, on the screen through
+// Map, each aim moved by Miss[i] first: a finger a little off.
+std::vector<TAimedReading> TapsThrough(const TProjectiveMap& Map, std::span<const TScreenPosition> Miss = {})
+{
+    std::vector<TAimedReading> Taps;
+    for (size_t Index = 0; Index < 9; ++Index) {
+        const TScreenPosition Off = Index < Miss.size() ? Miss[Index] : TScreenPosition{0, 0};
+        const TScreenPosition Raw = Projected(Map, CrossAims[Index].FX + Off.FX, CrossAims[Index].FY + Off.FY);
+        Taps.push_back({Raw.FX, Raw.FY, CrossAims[Index]});
+    }
+    return Taps;
+}
+
 // Up to 2.5 pixels, no two alike.
 const TScreenPosition Misses[9] = {{1.5, -0.5}, {-2.5, 1}, {0.5, 2}, {-1, -1.5}, {2, 0.25},
                                    {-0.75, 2.5}, {1.25, -2}, {-2, -0.5}, {0.5, 1.75}};
+
+// The sum of the squared distances on the screen between where Map carries
+// each reading and its aim.
+double SquaredMisses(const TProjectiveMap& Map, std::span<const TAimedReading> Taps)
+{
+    double Sum = 0;
+    for (const TAimedReading& Tap : Taps) {
+        const TScreenPosition At = Projected(Map, Tap.FU, Tap.FV);
+        Sum += (At.FX - Tap.FAim.FX) * (At.FX - Tap.FAim.FX) + (At.FY - Tap.FAim.FY) * (At.FY - Tap.FAim.FY);
+    }
+    return Sum;
+}
+
+// The map through the first four taps onto their aims, each aim moved by
+// Off, as a start.
+TProjectiveMap ThroughCorners(std::span<const TAimedReading> Taps, TScreenPosition Off)
+{
+    TEckenrichterPoint Corners[4];
+    TScreenPosition Aims[4];
+    for (int Corner = 0; Corner < 4; ++Corner) {
+        Corners[Corner] = {static_cast<int32_t>(std::lround(Taps[Corner].FU)),
+                           static_cast<int32_t>(std::lround(Taps[Corner].FV))};
+        Aims[Corner] = {Taps[Corner].FAim.FX + (Corner % 2 ? Off.FX : -Off.FX),
+                        Taps[Corner].FAim.FY + (Corner < 2 ? Off.FY : -Off.FY)};
+    }
+    return PerspectiveThroughCorners(Corners, Aims);
+}
 
 TEST(AffineFit, TapsLeaveResidualsThatNoAffineChangeLessens)
 {
@@ -178,6 +230,67 @@ TEST(AffineFit, TapsLeaveResidualsThatNoAffineChangeLessens)
     for (int Row = 0; Row < 2; ++Row)
         for (int Column = 0; Column < 3; ++Column)
             EXPECT_NEAR(Exact.F[Row][Column], Panel.F[Row][Column], 1e-9) << Row << ',' << Column;
+}
+
+TEST(ProjectiveFit, FindsThePanelsMapFromAStartOffIt)
+{
+    const std::vector<TAimedReading> Taps = TapsThrough(ScreenToRaw);
+    // The corners' aims 6 pixels off, their readings rounded.
+    const TProjectiveMap Start = ThroughCorners(Taps, {6, -4});
+    ASSERT_GT(SquaredMisses(Start, Taps), 100);
+    const TProjectiveMap Map = FitProjective(Taps, Start);
+    for (const TAimedReading& Tap : Taps) {
+        const TScreenPosition At = Projected(Map, Tap.FU, Tap.FV);
+        EXPECT_NEAR(At.FX, Tap.FAim.FX, 1e-6) << Tap.FU << ',' << Tap.FV;
+        EXPECT_NEAR(At.FY, Tap.FAim.FY, 1e-6) << Tap.FU << ',' << Tap.FV;
+    }
+    EXPECT_EQ(Map.F[2][2], 1);
+}
+
+TEST(ProjectiveFit, LeavesTheLeastSumOfSquaredDistancesOnTheScreen)
+{
+    const std::vector<TAimedReading> Taps = TapsThrough(ScreenToRaw, Misses);
+    const TProjectiveMap Start = ThroughCorners(Taps, {0, 0});
+    const TProjectiveMap Map = FitProjective(Taps, Start);
+    const double Least = SquaredMisses(Map, Taps);
+    EXPECT_LT(Least, SquaredMisses(Start, Taps));
+    // A minimum of the distances on the screen, not of an algebraic error:
+    // no small change of any number but the constant 1 lessens the sum.
+    for (int Index = 0; Index < 8; ++Index) {
+        for (const double Sign : {-1.0, 1.0}) {
+            TProjectiveMap Moved = Map;
+            double& Number = Moved.F[Index / 3][Index % 3];
+            Number += Sign * 1e-4 * std::fabs(Number);
+            EXPECT_GT(SquaredMisses(Moved, Taps), Least) << Index << ' ' << Sign;
+        }
+    }
+}
+
+TEST(ProjectiveFit, FourTapsKeepTheMapThroughThem)
+{
+    const std::vector<TAimedReading> Taps = TapsThrough(ScreenToRaw, Misses);
+    const std::span<const TAimedReading> Corners(Taps.data(), 4);
+    const TProjectiveMap Map = FitProjective(Corners, ThroughCorners(Corners, {3, 3}));
+    for (const TAimedReading& Tap : Corners) {
+        const TScreenPosition At = Projected(Map, Tap.FU, Tap.FV);
+        EXPECT_NEAR(At.FX, Tap.FAim.FX, 1e-6) << Tap.FU << ',' << Tap.FV;
+        EXPECT_NEAR(At.FY, Tap.FAim.FY, 1e-6) << Tap.FU << ',' << Tap.FV;
+    }
+}
+
+TEST(ProjectiveFit, AimsAllAtOnePointGiveAFiniteMap)
+{
+    // A screen of one pixel puts every cross at 0, 0.
+    std::vector<TAimedReading> Taps = TapsThrough(ScreenToRaw);
+    for (TAimedReading& Tap : Taps)
+        Tap.FAim = {0.5, 0.5};
+    const TProjectiveMap Map = FitProjective(Taps, ThroughCorners(Taps, {0, 0}));
+    for (const auto& Row : Map.F)
+        for (const double Number : Row)
+            EXPECT_TRUE(std::isfinite(Number));
+    const TScreenPosition At = Projected(Map, Taps[4].FU, Taps[4].FV);
+    EXPECT_NEAR(At.FX, 0.5, 1e-6);
+    EXPECT_NEAR(At.FY, 0.5, 1e-6);
 }
 
 // Axes as a calibrator meets them: a minimum other than 0, ranges unequal.
