@@ -14,6 +14,7 @@
 #include "stacks/projective_fit.h"
 #include "stacks/raw_samples.h"
 #include "stacks/setting_text.h"
+#include "stacks/stack_fit.h"
 #include "stacks/stack_settings.h"
 #include "tests/stacks/stack_sources.h"
 
@@ -291,6 +292,49 @@ TEST(ProjectiveFit, AimsAllAtOnePointGiveAFiniteMap)
     const TScreenPosition At = Projected(Map, Taps[4].FU, Taps[4].FV);
     EXPECT_NEAR(At.FX, 0.5, 1e-6);
     EXPECT_NEAR(At.FY, 0.5, 1e-6);
+}
+
+// A device whose axes start below 0 and pass 32768 (shift 3): each
+// stack's setting, fitted to taps on a map it can hold, lands every tap on
+// its cross, applied as the stack applies it.
+TEST(TapFit, EachStacksSettingLandsEveryTapOnItsCrossWhereItsMapHoldsThePanel)
+{
+    const TRawReadings Readings = RawReadingsOf({{-70000, 69999}, {5000, 104999}});
+    ASSERT_EQ(Readings.FShift, 3);
+    const TScreenSize Screen = {1280, 800};
+    const TAbsinfo X = {-70000, 69999}, Y = {5000, 104999};
+    // Device readings from the screen: an affine panel and one seen at an
+    // angle.
+    const TProjectiveMap Affine = {{{101, 3.5, -66000}, {-2.25, 118, 9000}, {0, 0, 1}}};
+    const TProjectiveMap Angled = {{{101, 3.5, -66000}, {-2.25, 118, 9000}, {-1.5e-4, 1e-4, 1}}};
+    for (const TProjectiveMap* Panel : {&Affine, &Angled}) {
+        std::vector<TAimedTap> Taps;
+        for (const TScreenPosition& Aim : CrossAims) {
+            const TScreenPosition Device = Projected(*Panel, Aim.FX, Aim.FY);
+            Taps.push_back({{static_cast<int32_t>(std::lround(Device.FX)), static_cast<int32_t>(std::lround(Device.FY))},
+                            Aim});
+        }
+        const TStackSettings Settings = FitStacksToTaps(Taps, Screen, Readings);
+        const TLibinputSource Libinput(LibinputCalibrationOfRule(UdevRule(Settings.FLibinput, std::nullopt)), X, Y);
+        const TXServerSource Server(XPropertyOfCommand(XinputCommand(Settings.FXTransform, "Touch")), X, Y);
+        ASSERT_TRUE(Settings.FPointercal);
+        const std::array<int, 9> Pointercal = PointercalOfLine(PointercalLine(*Settings.FPointercal));
+        for (const TAimedTap& Tap : Taps) {
+            const int32_t U = Tap.FDevice.X, V = Tap.FDevice.Y;
+            const double CrossX = std::floor(Tap.FAim.FX), CrossY = std::floor(Tap.FAim.FY);
+            const TScreenPoint Root = Server.RootPosition(U, V, Screen.FWidth, Screen.FHeight);
+            EXPECT_EQ(std::trunc(Root.X), CrossX) << U << ',' << V;
+            EXPECT_EQ(std::trunc(Root.Y), CrossY) << U << ',' << V;
+            if (Panel != &Affine)
+                continue;
+            const TScreenPoint Position = Libinput.Transformed(U, V, Screen.FWidth, Screen.FHeight);
+            EXPECT_EQ(std::floor(Position.X), CrossX) << U << ',' << V;
+            EXPECT_EQ(std::floor(Position.Y), CrossY) << U << ',' << V;
+            const TTslibPixel Pixel = TslibLinearRead(Pointercal, U, V, Screen.FWidth, Screen.FHeight);
+            EXPECT_EQ(Pixel.X, CrossX) << U << ',' << V;
+            EXPECT_EQ(Pixel.Y, CrossY) << U << ',' << V;
+        }
+    }
 }
 
 // Axes as a calibrator meets them: a minimum other than 0, ranges unequal.
