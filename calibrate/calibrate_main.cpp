@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calibrate/calibrate_options.h"
+#include "calibrate/calibration_figures.h"
 #include "calibrate/calibration_flow.h"
 #include "calibrate/calibration_report.h"
 #include "calibrate/events/evdev_device.h"
@@ -16,7 +17,6 @@
 #include "calibrate/no_display.h"
 #include "calibrate/setting_output.h"
 #include "calibrate/window/cross_window.h"
-#include "stacks/stack_fit.h"
 
 
 namespace {
@@ -124,7 +124,7 @@ int Calibrate(const TCalibrateOptions& Options)
     const TCalibrationRecord Record{Device.FName, Readings, Screen,
                                     SetupOfTaps(Options.FMethod, Readings.RawSize(), Session.Taken()),
                                     Session.Taken(), Session.Refusals()};
-    const TStackFit Fit = FitStacks(Record.FSetup, Screen, Readings);
+    const TStackSettings Fit = SettingsOfTaps(Record);
     std::string Text;
     if (!SettingText(Options, Record, Fit, Text, Error))
         return Refuse(Error);
@@ -133,7 +133,7 @@ int Calibrate(const TCalibrateOptions& Options)
         std::cerr << "eckenrichter-calibrate: cannot write the setting\n";
         return CalibrateCancelled;
     }
-    std::cerr << CalibrationReport(Record, Fit);
+    std::cerr << CalibrationReport(Record, CalibrationFigures(Record, Fit));
     return CalibrateSuccess;
 }
 

@@ -73,7 +73,8 @@ std::string SetupInitializer(const TCalibrationRecord& Record)
 
 // The X server's matrix, placed in the desktop where the options place the
 // screen.
-TXTransformMatrix XMatrix(const TCalibrateOptions& Options, const TCalibrationRecord& Record, const TStackFit& Fit)
+TXTransformMatrix XMatrix(const TCalibrateOptions& Options, const TCalibrationRecord& Record,
+                          const TStackSettings& Fit)
 {
     if (!Options.FDesktop)
         return Fit.FXTransform;
@@ -103,7 +104,7 @@ bool SettingNamesDevice(const TCalibrateOptions& Options, const std::string& Dev
     return false;
 }
 
-bool SettingText(const TCalibrateOptions& Options, const TCalibrationRecord& Record, const TStackFit& Fit,
+bool SettingText(const TCalibrateOptions& Options, const TCalibrationRecord& Record, const TStackSettings& Fit,
                  std::string& Text, std::string& Error)
 {
     const std::string Name = Options.FDeviceName.value_or(Record.FDeviceName);

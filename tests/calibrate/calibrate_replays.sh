@@ -3,9 +3,9 @@
 # scripts/touch-recordings.py, without a window. Its report names the raw
 # tap the script expects at each cross and every refusal; the distances it
 # gives are 0 at the corners through the correction and within a pixel
-# where a model holds the panel's map; the settings it writes are for the
-# device and reproduce the correction; --record writes what replays the
-# same.
+# where a model holds the panel's map, with each measuring tap fitted and
+# left out; the settings it writes are for the device and reproduce the
+# correction; --record writes what replays the same.
 calibrator=$1
 table=$2
 recordings=$3
@@ -13,18 +13,30 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 . "$(dirname "$0")/../support/checks.sh"
 
-# NAME OPTIONS...: runs the calibrator on recording NAME into $work/NAME.out
-# and $work/NAME.err; the report's cross lines into $work/NAME.crosses as
-# "name x y u v affine projective barycentric perspective".
-calibrate() {
-    name=$1
-    shift
-    if ! "$calibrator" --replay "$recordings/$name.evemu" --no-window --screen 1280,800 "$@" \
-        >"$work/$name.out" 2>"$work/$name.err" </dev/null; then
-        fail "$name $*: exit status $?"
+# STATUS NAME OPTIONS...: runs the calibrator on recording NAME, which must
+# exit with STATUS, into $work/NAME.out and $work/NAME.err; the report's
+# cross lines into $work/NAME.crosses as "name x y u v libinput xserver
+# barycentric perspective tslib", those with each measuring tap left out
+# into $work/NAME.left as "name x y u v libinput xserver tslib".
+run() {
+    expected=$1
+    name=$2
+    shift 2
+    status=0
+    "$calibrator" --replay "$recordings/$name.evemu" --no-window --screen 1280,800 "$@" \
+        >"$work/$name.out" 2>"$work/$name.err" </dev/null || status=$?
+    if [ "$status" -ne "$expected" ]; then
+        fail "$name $*: exit status $status, not $expected"
         sed 's/^/  | /' "$work/$name.err"
     fi
-    awk '$2 ~ /,$/ && $4 ~ /,$/ && NF == 9 { gsub(",", ""); print }' "$work/$name.err" >"$work/$name.crosses"
+    awk -v crosses="$work/$name.crosses" -v left="$work/$name.left" \
+        '/^The distance in pixels/ { out = crosses } /^The same with each measuring tap left out/ { out = left }
+         out && $2 ~ /,$/ && $4 ~ /,$/ { gsub(",", ""); print >out }' "$work/$name.err"
+    touch "$work/$name.crosses" "$work/$name.left"
+}
+
+calibrate() {
+    run 0 "$@"
 }
 
 # The taps and refusals the script expects, in the report.
@@ -35,56 +47,76 @@ expect_taps() {
     cmp -s "$work/expected-taps" "$work/reported-taps" || fail "$name: the raw taps differ from the script's" \
         "$(diff "$work/expected-taps" "$work/reported-taps")"
     grep '^refusal ' "$recordings/$name.expect" | awk '{ print $2 }' >"$work/expected-refusals"
-    sed -n '/^Refused taps/,$p' "$work/$name.err" | awk 'NR > 1 { print $1 }' >"$work/reported-refusals"
+    sed -n '/^Refused taps/,/^eckenrichter-calibrate: /p' "$work/$name.err" | awk 'NR > 1 && !/^eckenrichter/ { print $1 }' \
+        >"$work/reported-refusals"
     cmp -s "$work/expected-refusals" "$work/reported-refusals" || fail "$name: the refusals differ:" \
         "$(cat "$work/reported-refusals")"
 }
 
-# NAME COLUMN LIMIT CROSSES: the distance in COLUMN (6 affine, 7 projective,
-# 8 barycentric, 9 perspective) is at most LIMIT at the crosses named.
+# TABLE COLUMN LIMIT CROSSES: in $work/TABLE (NAME.crosses: 6 libinput, 7
+# X server, 8 barycentric, 9 perspective, 10 tslib; NAME.left: 6 libinput, 7
+# X server, 8 tslib) the distance is at most LIMIT at each of the crosses
+# named, every one of which has a line with a figure.
 within() {
     awk -v column="$2" -v limit="$3" -v crosses=" $4 " \
-        'index(crosses, " " $1 " ") && $column > limit { print $1, $column; bad = 1 } END { exit bad }' \
-        "$work/$1.crosses" >"$work/beyond" || fail "$1: column $2 beyond $3 px at $(cat "$work/beyond")"
+        'index(crosses, " " $1 " ") { found++; if ($column == "-" || $column > limit) { print $1, $column; bad = 1 } }
+         END { if (found != split(crosses, named, " ")) { print "only", found + 0, "of the crosses"; bad = 1 } exit bad }' \
+        "$work/$1" >"$work/beyond" || fail "$1: column $2 beyond $3 px at $(cat "$work/beyond")"
 }
 
 corners="LO RO RU LU"
-all="LO RO RU LU centre top right bottom left"
+measuring="centre top right bottom left"
+all="$corners $measuring"
 
 calibrate affine
 expect_taps affine
-within affine 8 0 "$corners"
-within affine 9 0 "$corners"
-within affine 6 1 "$all"
+within affine.crosses 8 0 "$corners"
+within affine.crosses 9 0 "$corners"
+within affine.crosses 6 1 "$all"
+within affine.crosses 10 1 "$all"
+within affine.left 6 1 "$measuring"
+within affine.left 8 1 "$measuring"
 rule='^ACTION=="add|change", KERNEL=="event\[0-9\]\*", ATTRS{name}=="Eckenrichter affine panel", '
 grep -q "$rule"'ENV{LIBINPUT_CALIBRATION_MATRIX}="' "$work/affine.out" ||
     fail "affine: no udev rule for the device: $(cat "$work/affine.out")"
 [ "$(wc -l <"$work/affine.out")" -eq 1 ] || fail "affine: more than the rule on standard output"
+grep -q "^  libinput .*fitted to all 9 taps$" "$work/affine.err" || fail "affine: libinput's taps are not named"
+grep -q "^  perspective .*made of the 4 corner taps$" "$work/affine.err" ||
+    fail "affine: the correction's taps are not named"
 
+# Seen at an angle: the X server's setting holds the panel.
 calibrate perspective
 expect_taps perspective
-within perspective 7 1 "$all"
-within perspective 9 1 "$all"
+within perspective.crosses 7 1 "$all"
+within perspective.crosses 9 1 "$all"
+within perspective.left 7 1 "$measuring"
+within perspective.left 6 10 "$measuring"
 grep -q 'centre at raw [0-9]*, [0-9]*: a second finger touched' "$work/perspective.err" ||
     fail "perspective: the second finger's refusal is not reported"
 
+# Bowed, and the repeated misclick taken.
 calibrate bowed
 expect_taps bowed
-within bowed 9 0 "$corners"
+within bowed.crosses 9 0 "$corners"
 awk '$1 == "centre" && $9 < 10 { exit 1 }' "$work/bowed.crosses" ||
     fail "bowed: the panel's bow does not show at the centre"
 grep -q 'right at raw 21303, 9045: it lands 97.92 px from the cross through the corners. map, more than 75.00 px' \
     "$work/bowed.err" || fail "bowed: the misclick's refusal is not reported"
+# Left out, the misclick lands as far off as through the corners' map.
+awk '$1 == "right" && ($6 < 90 || $7 < 90) { exit 1 }' "$work/bowed.left" ||
+    fail "bowed: the misclick left out lands near its cross"
 
 # Readings below 0, y falling down the screen, and no INPUT_PROP_DIRECT; and a
-# panel mounted a quarter turn round.
+# panel mounted a quarter turn round. The affine settings, fitted to taps
+# with their noise, land within a pixel on each axis.
 for name in resistive rotated; do
     calibrate $name
     expect_taps $name
-    within $name 8 0 "$corners"
-    within $name 9 0 "$corners"
-    within $name 6 1 "$all"
-    within $name 7 1 "$all"
+    within $name.crosses 8 0 "$corners"
+    within $name.crosses 9 0 "$corners"
+    within $name.crosses 6 1.42 "$all"
+    within $name.crosses 7 1 "$all"
+    within $name.crosses 10 1.42 "$all"
 done
 grep -q 'RU at raw 3582, 432: the finger moved' "$work/resistive.err" ||
     fail "resistive: the drag's refusal is not reported"
@@ -95,6 +127,8 @@ grep -q 'right at raw 1973, 796: a second finger touched' "$work/rotated.err" ||
 calibrate affine --targets 5
 [ "$(awk '{ printf "%s ", $1 }' "$work/affine.crosses")" = "LO RO RU LU centre " ] ||
     fail "--targets 5: crosses $(awk '{ printf "%s ", $1 }' "$work/affine.crosses")"
+grep -q "^  X server .*fitted to all 5 taps$" "$work/affine.err" || fail "--targets 5: the fit's taps are not named"
+within affine.left 7 1 "centre"
 
 # The table tool's command line carries the corner taps onto the crosses.
 calibrate bowed --format table
@@ -145,10 +179,11 @@ sed -n 's/^    Option "TransformationMatrix" "\(.*\)"$/\1/p' "$work/rotated.out"
         "is not the xinput command's $(cat "$work/xinput-numbers")"
 
 # What --record writes replays the same, report and setting.
-calibrate perspective --record "$work/recorded.evemu"
+calibrate perspective --format xinput --record "$work/recorded.evemu"
 cp "$work/perspective.out" "$work/first.out"
 sed 's/"Eckenrichter perspective panel"//' "$work/perspective.err" >"$work/first.err"
-"$calibrator" --replay "$work/recorded.evemu" --no-window --screen 1280,800 >"$work/again.out" 2>"$work/again.err"
+"$calibrator" --replay "$work/recorded.evemu" --no-window --screen 1280,800 --format xinput \
+    >"$work/again.out" 2>"$work/again.err"
 head -1 "$work/recorded.evemu" | grep -qx '# EVEMU 1.3' || fail "--record: $(head -1 "$work/recorded.evemu")"
 cmp -s "$work/first.out" "$work/again.out" || fail "--record: the replay's setting differs"
 sed 's/"Eckenrichter perspective panel"//' "$work/again.err" | cmp -s - "$work/first.err" ||

@@ -15,6 +15,7 @@
 #include "stacks/raw_samples.h"
 #include "stacks/setting_text.h"
 #include "stacks/stack_fit.h"
+#include "stacks/stack_outputs.h"
 #include "stacks/stack_settings.h"
 #include "tests/stacks/stack_sources.h"
 
@@ -418,6 +419,18 @@ TEST(StackSettings, PointercalTakesRawReadingsAtTslibsDivisor)
             }
         }
     }
+}
+
+TEST(StackSettings, TslibsSumsWrapAtAReadingFarBeyondTheAxes)
+{
+    const TTslibOutput Tslib({{65536, 0, 0, 0, 65536, 65536 * 3, 65536}, 800, 480});
+    EXPECT_EQ(Tslib.Pixel(100, 5).X, 100);
+    EXPECT_EQ(Tslib.Pixel(100, 5).Y, 8);
+    // 65536 * 40000 = 2621440000 wraps to -1673527296, 65536 * 32768 + 3 *
+    // 65536 to 3 * 65536 - 2^31, 65536 * -2^31 to 0.
+    EXPECT_EQ(Tslib.Pixel(40000, 0).X, -25536);
+    EXPECT_EQ(Tslib.Pixel(0, 32768).Y, 3 - 32768);
+    EXPECT_EQ(Tslib.Pixel(INT32_MIN, 0).X, 0);
 }
 
 TEST(StackSettings, PointercalIsRefusedWhereTslibsIntegersCannotHoldIt)
