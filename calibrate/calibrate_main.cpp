@@ -1,6 +1,7 @@
 // eckenrichter-calibrate: a Linux touchscreen calibrated from raw taps at
 // crosses on the screen; the setting for the user's input stack on standard
-// output, the distance each model leaves at every cross on standard error.
+// output where it is good enough, the distance each model leaves at every
+// cross and the verdict on standard error.
 #include <iostream>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "calibrate/calibration_figures.h"
 #include "calibrate/calibration_flow.h"
 #include "calibrate/calibration_report.h"
+#include "calibrate/calibration_verdict.h"
 #include "calibrate/events/evdev_device.h"
 #include "calibrate/events/evemu_replay.h"
 #include "calibrate/input_steps.h"
@@ -128,12 +130,21 @@ int Calibrate(const TCalibrateOptions& Options)
     std::string Text;
     if (!SettingText(Options, Record, Fit, Text, Error))
         return Refuse(Error);
+    const TCalibrationFigures Figures = CalibrationFigures(Record, Fit);
+    const TVerdict Verdict = JudgeCalibration(Figures, Options.FFormat, Options.FMethod,
+                                              Options.FTolerance.value_or(DefaultTolerance(Screen)));
+    const bool Writes = Verdict.Within() || Options.FForce;
+    const std::string Report = CalibrationReport(Record, Figures) + VerdictSentence(Verdict, Writes);
+    if (!Writes) {
+        std::cerr << Report;
+        return CalibrateBeyondTolerance;
+    }
     std::cout << Text << std::flush;
     if (!std::cout) {
         std::cerr << "eckenrichter-calibrate: cannot write the setting\n";
         return CalibrateCancelled;
     }
-    std::cerr << CalibrationReport(Record, CalibrationFigures(Record, Fit));
+    std::cerr << Report;
     return CalibrateSuccess;
 }
 

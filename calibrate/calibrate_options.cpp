@@ -1,6 +1,7 @@
 #include "calibrate/calibrate_options.h"
 
 #include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "stacks/setting_text.h"
@@ -47,6 +48,17 @@ std::optional<std::vector<int32_t>> Numbers(std::string_view Text, size_t Count,
     if (Values.size() != Count)
         return std::nullopt;
     return Values;
+}
+
+// A distance in pixels, a decimal number of 0 or more, as the text gives it
+// whole; none if it is anything else.
+std::optional<double> Distance(std::string_view Text)
+{
+    double Value;
+    const auto Result = std::from_chars(Text.data(), Text.data() + Text.size(), Value, std::chars_format::fixed);
+    if (Result.ec != std::errc() || Result.ptr != Text.data() + Text.size() || !(Value >= 0) || !std::isfinite(Value))
+        return std::nullopt;
+    return Value;
 }
 
 // The largest screen side X11 and the window take.
@@ -129,6 +141,11 @@ struct TParser {
             if (Value.empty())
                 return Refuse(Option, Value, "wants the device's name");
             FOptions.FDeviceName = std::string(Value);
+        } else if (Option == "--tolerance") {
+            const auto Pixels = Distance(Value);
+            if (!Pixels)
+                return Refuse(Option, Value, "wants a distance in pixels, 0 or more");
+            FOptions.FTolerance = *Pixels;
         } else {
             FError = "unknown option " + Quoted(Option) + "; --help lists the options";
             return false;
@@ -186,6 +203,10 @@ bool ParseCalibrateOptions(std::span<const std::string_view> Arguments, TCalibra
             Options.FNoWindow = true;
             continue;
         }
+        if (Argument == "--force") {
+            Options.FForce = true;
+            continue;
+        }
         if (Argument.substr(0, 2) != "--") {
             Error = "unexpected argument " + Quoted(Argument) + "; --help lists the options";
             return false;
@@ -197,7 +218,7 @@ bool ParseCalibrateOptions(std::span<const std::string_view> Arguments, TCalibra
         } else {
             if (Option != "--device" && Option != "--replay" && Option != "--record" && Option != "--screen" &&
                 Option != "--desktop" && Option != "--display" && Option != "--targets" && Option != "--method" &&
-                Option != "--format" && Option != "--device-name") {
+                Option != "--format" && Option != "--device-name" && Option != "--tolerance") {
                 Error = "unknown option " + Quoted(Option) + "; --help lists the options";
                 return false;
             }
@@ -218,8 +239,9 @@ std::string CalibrateUsage()
     return "Usage: eckenrichter-calibrate [OPTIONS]\n"
            "Calibrates a Linux touchscreen: shows nine crosses (or five) one at a time, reads the raw taps\n"
            "from the device, refuses drags, second fingers and misclicks, and writes the setting for your\n"
-           "input stack, fitted to every tap, on standard output. Standard error gets the report: the\n"
-           "distance each model leaves at every cross. Esc or closing the window cancels.\n"
+           "input stack, fitted to every tap, on standard output if it lands each tap within the\n"
+           "tolerance. Standard error gets the report: the distance each model leaves at every cross,\n"
+           "and whether the setting is good enough. Esc or closing the window cancels.\n"
            "\n"
            "  --device PATH         the touchscreen's event device (default: the one device that udev\n"
            "                        marks a touchscreen, as libinput takes it)\n"
@@ -238,11 +260,15 @@ std::string CalibrateUsage()
            "                        xorg.conf.d section, tslib's pointercal, a TEckenrichterSetup for\n"
            "                        firmware, or the eckenrichter-table command\n"
            "  --device-name NAME    the device's name in the setting (default the device's own)\n"
+           "  --tolerance PX        the distance the setting may leave (default 1 % of the screen's\n"
+           "                        shorter side, at least 2)\n"
+           "  --force               write the setting even beyond the tolerance\n"
            "  --help                this text\n"
            "\n"
            "With a window, a replay hands over each tap once its cross is drawn and a line arrives on\n"
            "standard input (press Enter to step).\n"
            "Exit status: 0 done, 1 cancelled or the output failed, 2 bad input (options, a recording\n"
            "that cannot be read or holds too few taps, no touchscreen found, a device that cannot be\n"
-           "read, corner taps that cannot calibrate).\n";
+           "read, corner taps that cannot calibrate), 3 the setting leaves more than the tolerance\n"
+           "(nothing written).\n";
 }

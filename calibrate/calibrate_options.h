@@ -29,6 +29,10 @@ struct TCalibrateOptions {
     int32_t FMethod = ECKENRICHTER_PERSPECTIVE;
     TSettingFormat FFormat = TSettingFormat::Libinput;
     std::optional<std::string> FDeviceName;
+    // The distance in pixels the setting may leave; none for the default
+    // (DefaultTolerance of the screen). --force writes it even beyond.
+    std::optional<double> FTolerance;
+    bool FForce = false;
 };
 
 // Arguments without the program's name; "--name value" or "--name=value",
@@ -52,3 +56,6 @@ constexpr int CalibrateCancelled = 1;
 // Bad options, a recording that cannot be read or holds too few taps, no
 // touchscreen found, a device that cannot be read, unusable corner taps.
 constexpr int CalibrateBadInput = 2;
+// The setting asked for leaves more than the tolerance, and --force was not
+// given: nothing written.
+constexpr int CalibrateBeyondTolerance = 3;

@@ -1,7 +1,8 @@
 // The report on standard error, as a user reads it: at each cross the
 // distance in pixels that each model leaves, then the largest and the RMS
 // distance over the crosses that only measure; the same for the stacks with
-// each measuring tap left out of their fits; and every tap refused.
+// each measuring tap left out of their fits; and every tap refused. The
+// verdict's sentence (calibration_verdict.h) ends it.
 #pragma once
 
 #include <string>

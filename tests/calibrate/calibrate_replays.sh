@@ -4,8 +4,10 @@
 # tap the script expects at each cross and every refusal; the distances it
 # gives are 0 at the corners through the correction and within a pixel
 # where a model holds the panel's map, with each measuring tap fitted and
-# left out; the settings it writes are for the device and reproduce the
-# correction; --record writes what replays the same.
+# left out; it writes the setting only within the tolerance, or with
+# --force, and ends with the verdict; the settings it writes are for the
+# device and reproduce the correction; --record writes what replays the
+# same.
 calibrator=$1
 table=$2
 recordings=$3
@@ -64,6 +66,11 @@ within() {
         "$work/$1" >"$work/beyond" || fail "$1: column $2 beyond $3 px at $(cat "$work/beyond")"
 }
 
+# NAME TEXT: the report's last line, the verdict, holds TEXT.
+verdict() {
+    tail -n 1 "$work/$1.err" | grep -qF -- "$2" || fail "$1: the verdict is not \"$2\": $(tail -n 1 "$work/$1.err")"
+}
+
 corners="LO RO RU LU"
 measuring="centre top right bottom left"
 all="$corners $measuring"
@@ -80,31 +87,53 @@ rule='^ACTION=="add|change", KERNEL=="event\[0-9\]\*", ATTRS{name}=="Eckenrichte
 grep -q "$rule"'ENV{LIBINPUT_CALIBRATION_MATRIX}="' "$work/affine.out" ||
     fail "affine: no udev rule for the device: $(cat "$work/affine.out")"
 [ "$(wc -l <"$work/affine.out")" -eq 1 ] || fail "affine: more than the rule on standard output"
+verdict affine "libinput's setting leaves at most 1.00 px, within the tolerance of 8.00 px."
 grep -q "^  libinput .*fitted to all 9 taps$" "$work/affine.err" || fail "affine: libinput's taps are not named"
 grep -q "^  perspective .*made of the 4 corner taps$" "$work/affine.err" ||
     fail "affine: the correction's taps are not named"
 
-# Seen at an angle: the X server's setting holds the panel.
-calibrate perspective
+# Seen at an angle: libinput's affine setting leaves up to 10 px between
+# the taps, more than 1 % of 800; the X server's holds the panel.
+run 3 perspective
 expect_taps perspective
 within perspective.crosses 7 1 "$all"
 within perspective.crosses 9 1 "$all"
 within perspective.left 7 1 "$measuring"
 within perspective.left 6 10 "$measuring"
+[ -s "$work/perspective.out" ] && fail "perspective: a setting written beyond the tolerance"
+verdict perspective "libinput's setting leaves 10.00 px, more than the tolerance of 8.00 px, and is not written \
+(--force writes it); the X server's setting (--format xinput), the correction on the device (--format setup) or the \
+input filter (--format udevmon) would meet it."
 grep -q 'centre at raw [0-9]*, [0-9]*: a second finger touched' "$work/perspective.err" ||
     fail "perspective: the second finger's refusal is not reported"
+calibrate perspective --force
+grep -q "ENV{LIBINPUT_CALIBRATION_MATRIX}=" "$work/perspective.out" || fail "--force: no rule written"
+verdict perspective "and is written as --force asks; the X server's setting"
+calibrate perspective --tolerance 10
+verdict perspective "libinput's setting leaves at most 10.00 px, within the tolerance of 10.00 px."
+calibrate perspective --format xinput
+verdict perspective "the X server's setting leaves at most 0.00 px, within the tolerance of 8.00 px."
+run 3 perspective --format setup --method barycentric
+verdict perspective "the correction on the device by the barycentric method leaves 13.04 px, more than the \
+tolerance of 8.00 px, and is not written (--force writes it); the X server's setting (--format xinput), the \
+correction on the device by the perspective method (--format setup --method perspective) or the input filter by the \
+perspective method (--format udevmon --method perspective) would meet it."
 
-# Bowed, and the repeated misclick taken.
-calibrate bowed
+# Bowed, and the repeated misclick taken: no form holds it.
+run 3 bowed
 expect_taps bowed
 within bowed.crosses 9 0 "$corners"
 awk '$1 == "centre" && $9 < 10 { exit 1 }' "$work/bowed.crosses" ||
     fail "bowed: the panel's bow does not show at the centre"
 grep -q 'right at raw 21303, 9045: it lands 97.92 px from the cross through the corners. map, more than 75.00 px' \
     "$work/bowed.err" || fail "bowed: the misclick's refusal is not reported"
+verdict bowed "neither the X server's setting, the correction on the device nor the input filter would meet it: the \
+panel is not linear."
 # Left out, the misclick lands as far off as through the corners' map.
 awk '$1 == "right" && ($6 < 90 || $7 < 90) { exit 1 }' "$work/bowed.left" ||
     fail "bowed: the misclick left out lands near its cross"
+calibrate bowed --tolerance 100
+verdict bowed "within the tolerance of 100.00 px."
 
 # Readings below 0, y falling down the screen, and no INPUT_PROP_DIRECT; and a
 # panel mounted a quarter turn round. The affine settings, fitted to taps
@@ -131,7 +160,7 @@ grep -q "^  X server .*fitted to all 5 taps$" "$work/affine.err" || fail "--targ
 within affine.left 7 1 "centre"
 
 # The table tool's command line carries the corner taps onto the crosses.
-calibrate bowed --format table
+calibrate bowed --format table --force
 command=$(cat "$work/bowed.out")
 case $command in
 eckenrichter-table\ --raw-size\ 25000\ --method\ perspective\ *) ;;
@@ -146,21 +175,23 @@ printf '160 100\n1120 100\n1120 700\n160 700\n' >"$work/crosses"
 cmp -s "$work/landed" "$work/crosses" || fail "--format table: the corner taps land at $(cat "$work/landed")"
 
 # The firmware's setup says how to make raw readings of the device's.
-calibrate bowed --format setup --method barycentric
+calibrate bowed --format setup --method barycentric --force
 grep -q 'u = x >> 2 and v = y >> 2' "$work/bowed.out" || fail "--format setup: no shift: $(cat "$work/bowed.out")"
 grep -q 'ECKENRICHTER_BARYCENTRIC, ECKENRICHTER_NEAREST, 25000,' "$work/bowed.out" ||
     fail "--format setup: $(cat "$work/bowed.out")"
 calibrate perspective --format setup
 grep -q 'u = (x - 100) and v = (y - 50)' "$work/perspective.out" ||
     fail "--format setup: no minimum: $(cat "$work/perspective.out")"
+verdict perspective "the correction on the device by the perspective method leaves at most 1.00 px"
 
 calibrate resistive --format setup
 grep -q 'u = (x + 2048) and v = (y + 1536)' "$work/resistive.out" ||
     fail "--format setup: no negative minimum: $(cat "$work/resistive.out")"
 
-calibrate perspective --format pointercal
+calibrate perspective --format pointercal --tolerance 12
 awk 'NF != 9 || $7 != 65536 || $8 != 1280 || $9 != 800 { exit 1 }' "$work/perspective.out" ||
     fail "--format pointercal: $(cat "$work/perspective.out")"
+verdict perspective "tslib's pointercal leaves at most 10.00 px"
 calibrate perspective --format xinput --device-name "Panel's name"
 grep -q "^xinput set-prop 'pointer:Panel'\\\\''s name' 'Coordinate Transformation Matrix' " "$work/perspective.out" ||
     fail "--format xinput --device-name: $(cat "$work/perspective.out")"
@@ -191,6 +222,7 @@ sed 's/"Eckenrichter perspective panel"//' "$work/again.err" | cmp -s - "$work/f
 
 "$calibrator" --help >"$work/help" 2>&1 || fail "--help: exit status $?"
 head -1 "$work/help" | grep -q '^Usage: eckenrichter-calibrate' || fail "--help: $(head -1 "$work/help")"
+grep -q '3 the setting leaves more than the tolerance' "$work/help" || fail "--help: no exit status 3"
 
 if [ "$failures" -ne 0 ]; then
     exit 1

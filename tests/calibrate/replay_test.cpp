@@ -1,7 +1,7 @@
 // Whole calibrations from the recordings of scripts/touch-recordings.py,
 // read through libevemu: the taps and refusals the script expects; the
 // settings, applied as each stack applies them, against the panel's known
-// map; the report's figures against the settings written.
+// map; the report's figures against the settings written; the verdict.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +15,7 @@
 #include "calibrate/calibration_figures.h"
 #include "calibrate/calibration_flow.h"
 #include "calibrate/calibration_record.h"
+#include "calibrate/calibration_verdict.h"
 #include "calibrate/events/evemu_replay.h"
 #include "calibrate/no_display.h"
 #include "calibrate/setting_output.h"
@@ -408,6 +409,60 @@ TEST(Replay, MapsFittedToEveryTapLeaveLessAtTheTapsThanThoseFittedToTheCorrectio
         }
         EXPECT_LT(TapsAffine, TableAffine) << Name;
         EXPECT_LT(TapsProjective, TableProjective) << Name;
+    }
+}
+
+TEST(Replay, TheVerdictJudgesTheLargestDistanceOfTheFormAskedForAndNamesTheFormsThatWouldMeetIt)
+{
+    struct Case {
+        const char* Recording;
+        TSettingFormat Format;
+        int32_t Method;
+        TSettingModel Model;
+        bool Within;
+        size_t Instead;
+    };
+    const Case Cases[] = {
+        {"affine", TSettingFormat::Libinput, ECKENRICHTER_PERSPECTIVE, TSettingModel::Libinput, true, 0},
+        {"affine", TSettingFormat::Table, ECKENRICHTER_BARYCENTRIC, TSettingModel::Barycentric, true, 0},
+        {"perspective", TSettingFormat::Libinput, ECKENRICHTER_PERSPECTIVE, TSettingModel::Libinput, false, 3},
+        {"perspective", TSettingFormat::Pointercal, ECKENRICHTER_PERSPECTIVE, TSettingModel::Tslib, false, 3},
+        {"perspective", TSettingFormat::Xinput, ECKENRICHTER_PERSPECTIVE, TSettingModel::XServer, true, 0},
+        {"perspective", TSettingFormat::Xorg, ECKENRICHTER_PERSPECTIVE, TSettingModel::XServer, true, 0},
+        {"perspective", TSettingFormat::Setup, ECKENRICHTER_PERSPECTIVE, TSettingModel::Perspective, true, 0},
+        // The barycentric correction bends where the panel does not; the
+        // perspective one would meet it, on the device or in the filter.
+        {"perspective", TSettingFormat::Setup, ECKENRICHTER_BARYCENTRIC, TSettingModel::Barycentric, false, 3},
+        {"bowed", TSettingFormat::Libinput, ECKENRICHTER_PERSPECTIVE, TSettingModel::Libinput, false, 0},
+        {"bowed", TSettingFormat::Xorg, ECKENRICHTER_PERSPECTIVE, TSettingModel::XServer, false, 0},
+    };
+    for (const Case& C : Cases) {
+        const TCalibrated Calibrated = Calibrate(Recording(C.Recording, ".evemu"), ReadExpectation(C.Recording).FScreen);
+        ASSERT_EQ(Calibrated.FFlow.FEnd, TFlowEnd::Done) << C.Recording;
+        TCalibrationRecord Record = Calibrated.FRecord;
+        Record.FSetup.Method = C.Method;
+        const TCalibrationFigures Figures = CalibrationFigures(Record, SettingsOfTaps(Record));
+        const TVerdict Verdict = JudgeCalibration(Figures, C.Format, C.Method, DefaultTolerance(Record.FScreen));
+        double Largest = 0;
+        for (const auto* Column : {&Figures[C.Model].FFitted, &Figures[C.Model].FLeftOut})
+            for (const std::optional<double>& Figure : *Column)
+                Largest = std::max(Largest, Figure.value_or(0));
+        const std::string Name = std::string(C.Recording) + " " + Verdict.FAsked;
+        EXPECT_EQ(Verdict.FLargest, Largest) << Name;
+        EXPECT_EQ(Verdict.FTolerance, 8) << Name;
+        EXPECT_EQ(Verdict.Within(), C.Within) << Name;
+        EXPECT_EQ(Verdict.FInstead.size(), C.Instead) << Name;
+        // Beyond it, where no form would meet it, every form offered but the
+        // one asked for.
+        const size_t Offered = C.Model == TSettingModel::XServer ? 2 : 3;
+        EXPECT_EQ(Verdict.FWeighed.size(), C.Within || C.Instead > 0 ? 0 : Offered) << Name;
+        // Within a tolerance of the largest distance, beyond one just below
+        // it.
+        EXPECT_TRUE(JudgeCalibration(Figures, C.Format, C.Method, Largest).Within()) << Name;
+        if (Largest > 0) {
+            EXPECT_FALSE(JudgeCalibration(Figures, C.Format, C.Method, std::nextafter(Largest, 0.0)).Within())
+                << Name;
+        }
     }
 }
 
