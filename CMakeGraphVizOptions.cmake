@@ -3,6 +3,6 @@
 # own targets (built from Debian's source in the cross trees) among them; the
 # test programs, which link nearly every library, would hide the layers.
 set(GRAPHVIZ_EXTERNAL_LIBS FALSE)
-set(GRAPHVIZ_IGNORE_TARGETS "^gtest" "_tests$" "_replay$" "^extended_golden" "^fails-to-start$" "^missing-library$" "^window_demo$" "^cross_look$" "^table_cases$" "^evemu_events$" "^filter_check$")
+set(GRAPHVIZ_IGNORE_TARGETS "^gtest" "_tests$" "_replay$" "^extended_golden" "^fails-to-start$" "^missing-library$" "^window_demo$" "^cross_look$" "^table_cases$" "^evemu_events$" "^filter_check$" "^tap_fit_cases$")
 set(GRAPHVIZ_GENERATE_PER_TARGET FALSE)
 set(GRAPHVIZ_GENERATE_DEPENDERS FALSE)

@@ -1,7 +1,7 @@
 // eckenrichter-calibrate: a Linux touchscreen calibrated from raw taps at
 // crosses on the screen; the setting for the user's input stack on standard
-// output or in the file of --output, the distance each model leaves at every
-// cross on standard error.
+// output or in the file of --output where it is good enough, the distance
+// each model leaves at every cross and the verdict on standard error.
 #include <iostream>
 #include <memory>
 #include <string>
@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "calibrate/calibrate_options.h"
+#include "calibrate/calibration_figures.h"
 #include "calibrate/calibration_flow.h"
 #include "calibrate/calibration_report.h"
+#include "calibrate/calibration_verdict.h"
 #include "calibrate/events/evdev_device.h"
 #include "calibrate/events/evemu_replay.h"
 #include "calibrate/input_steps.h"
@@ -18,7 +20,6 @@
 #include "calibrate/setting_output.h"
 #include "calibrate/window/cross_window.h"
 #include "file_output/replacing_file.h"
-#include "stacks/stack_fit.h"
 
 
 namespace {
@@ -147,15 +148,26 @@ int Calibrate(const TCalibrateOptions& Options)
     const TCalibrationRecord Record{Device.FName, Readings, Screen,
                                     SetupOfTaps(Options.FMethod, Readings.RawSize(), Session.Taken()),
                                     Session.Taken(), Session.Refusals()};
-    const TStackFit Fit = FitStacks(Record.FSetup, Screen, Readings);
+    const TStackSettings Fit = SettingsOfTaps(Record);
     std::string Text;
     if (!SettingText(Options, Record, Fit, Text, Error))
         return Refuse(Error);
+    const TCalibrationFigures Figures = CalibrationFigures(Record, Fit);
+    const TVerdict Verdict = JudgeCalibration(Figures, Options.FFormat, Options.FMethod,
+                                              Options.FTolerance.value_or(DefaultTolerance(Screen)));
+    const bool Writes = Verdict.Within() || Options.FForce;
+    const std::string Report = CalibrationReport(Record, Figures) + VerdictSentence(Verdict, Writes);
+    // Beyond the tolerance the file of --output is left as it was: its
+    // temporary file goes with OutputFile.
+    if (!Writes) {
+        std::cerr << Report;
+        return CalibrateBeyondTolerance;
+    }
     if (!PutSetting(Text, OutputFile.get(), Error)) {
         std::cerr << "eckenrichter-calibrate: " << Error << '\n';
         return CalibrateCancelled;
     }
-    std::cerr << CalibrationReport(Record, Fit);
+    std::cerr << Report;
     return CalibrateSuccess;
 }
 

@@ -1,6 +1,7 @@
 #include "calibrate/calibrate_options.h"
 
 #include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "eckenrichter_version.h"
@@ -48,6 +49,17 @@ std::optional<std::vector<int32_t>> Numbers(std::string_view Text, size_t Count,
     if (Values.size() != Count)
         return std::nullopt;
     return Values;
+}
+
+// A distance in pixels, a decimal number of 0 or more, as the text gives it
+// whole; none if it is anything else.
+std::optional<double> Distance(std::string_view Text)
+{
+    double Value;
+    const auto Result = std::from_chars(Text.data(), Text.data() + Text.size(), Value, std::chars_format::fixed);
+    if (Result.ec != std::errc() || Result.ptr != Text.data() + Text.size() || !(Value >= 0) || !std::isfinite(Value))
+        return std::nullopt;
+    return Value;
 }
 
 // The largest screen side X11 and the window take.
@@ -135,6 +147,11 @@ struct TParser {
             if (Value.empty())
                 return Refuse(Option, Value, "wants the file's name");
             FOptions.FOutput = std::string(Value);
+        } else if (Option == "--tolerance") {
+            const auto Pixels = Distance(Value);
+            if (!Pixels)
+                return Refuse(Option, Value, "wants a distance in pixels, 0 or more");
+            FOptions.FTolerance = *Pixels;
         } else {
             FError = "unknown option " + Quoted(Option) + "; --help lists the options";
             return false;
@@ -196,6 +213,10 @@ bool ParseCalibrateOptions(std::span<const std::string_view> Arguments, TCalibra
             Options.FNoWindow = true;
             continue;
         }
+        if (Argument == "--force") {
+            Options.FForce = true;
+            continue;
+        }
         if (Argument.substr(0, 2) != "--") {
             Error = "unexpected argument " + Quoted(Argument) + "; --help lists the options";
             return false;
@@ -207,7 +228,8 @@ bool ParseCalibrateOptions(std::span<const std::string_view> Arguments, TCalibra
         } else {
             if (Option != "--device" && Option != "--replay" && Option != "--record" && Option != "--screen" &&
                 Option != "--desktop" && Option != "--display" && Option != "--targets" && Option != "--method" &&
-                Option != "--format" && Option != "--device-name" && Option != "--output") {
+                Option != "--format" && Option != "--device-name" && Option != "--output" &&
+                Option != "--tolerance") {
                 Error = "unknown option " + Quoted(Option) + "; --help lists the options";
                 return false;
             }
@@ -228,8 +250,10 @@ std::string CalibrateUsage()
     return "Usage: eckenrichter-calibrate [OPTIONS]\n"
            "Calibrates a Linux touchscreen: shows nine crosses (or five) one at a time, reads the raw taps\n"
            "from the device, refuses drags, second fingers and misclicks, and writes the setting for your\n"
-           "input stack on standard output, or into the file of --output. Standard error gets the report:\n"
-           "the distance each model leaves at every cross. Esc or closing the window cancels.\n"
+           "input stack, fitted to every tap, on standard output or into the file of --output, if it\n"
+           "lands each tap within the tolerance. Standard error gets the report: the distance each model\n"
+           "leaves at every cross, and whether the setting is good enough. Esc or closing the window\n"
+           "cancels.\n"
            "\n"
            "  --device PATH         the touchscreen's event device (default: the one device that udev\n"
            "                        marks a touchscreen, as libinput takes it)\n"
@@ -242,7 +266,7 @@ std::string CalibrateUsage()
            "  --display N           the monitor to calibrate (default 0)\n"
            "  --targets 5|9         the crosses to tap (default 9)\n"
            "  --method barycentric|perspective\n"
-           "                        the correction the setting is fitted to (default perspective)\n"
+           "                        the correction on the device (default perspective)\n"
            "  --format libinput|xinput|xorg|pointercal|setup|table|udevmon\n"
            "                        a udev rule (default), an xinput command, the same matrix as an\n"
            "                        xorg.conf.d section, tslib's pointercal, a TEckenrichterSetup for\n"
@@ -251,6 +275,9 @@ std::string CalibrateUsage()
            "  --device-name NAME    the device's name in the setting (default the device's own)\n"
            "  --output FILE         write the setting to FILE instead, whole: FILE is replaced only once\n"
            "                        the calibration has succeeded, and keeps its mode\n"
+           "  --tolerance PX        the distance the setting may leave (default 1 % of the screen's\n"
+           "                        shorter side, at least 2)\n"
+           "  --force               write the setting even beyond the tolerance\n"
            "  --help                this text\n"
            "  --version             the program's version\n"
            "\n"
@@ -258,7 +285,8 @@ std::string CalibrateUsage()
            "standard input (press Enter to step).\n"
            "Exit status: 0 done, 1 cancelled or the output failed, 2 bad input (options, a recording\n"
            "that cannot be read or holds too few taps, no touchscreen found, a device that cannot be\n"
-           "read, corner taps that cannot calibrate, an --output file that cannot be made).\n";
+           "read, corner taps that cannot calibrate, an --output file that cannot be made),\n"
+           "3 the setting leaves more than the tolerance (nothing written).\n";
 }
 
 std::string CalibrateVersion()

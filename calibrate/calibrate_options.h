@@ -32,6 +32,10 @@ struct TCalibrateOptions {
     std::optional<std::string> FDeviceName;
     // The file the setting replaces, whole, in place of standard output.
     std::optional<std::string> FOutput;
+    // The distance in pixels the setting may leave; none for the default
+    // (DefaultTolerance of the screen). --force writes it even beyond.
+    std::optional<double> FTolerance;
+    bool FForce = false;
 };
 
 // Arguments without the program's name; "--name value" or "--name=value",
@@ -60,3 +64,6 @@ constexpr int CalibrateCancelled = 1;
 // touchscreen found, a device that cannot be read, unusable corner taps, an
 // --output file that cannot be made.
 constexpr int CalibrateBadInput = 2;
+// The setting asked for leaves more than the tolerance, and --force was not
+// given: nothing written.
+constexpr int CalibrateBeyondTolerance = 3;

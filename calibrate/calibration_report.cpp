@@ -2,33 +2,32 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <optional>
 
 #include "stacks/decimal_format.h"
-#include "stacks/stack_outputs.h"
 #include "table/table_methods.h"
 
 namespace {
 
-struct TModel {
-    std::string FHeading;
-    // Where the tap lands; none where the model cannot be made.
-    std::function<std::optional<TEckenrichterPoint>(const TTakenTap&)> FPixel;
+struct TModelColumn {
+    TSettingModel FModel;
+    const char* FHeading;
+    const char* FLegend;
 };
 
-std::function<std::optional<TEckenrichterPoint>(const TTakenTap&)> CorrectionPixel(TEckenrichterSetup Setup,
-                                                                                  int32_t Method)
-{
-    Setup.Method = Method;
-    TEckenrichterCorrection Correction;
-    const bool Usable = EckenrichterPrepare(&Setup, &Correction).Fault == ECKENRICHTER_USABLE;
-    return [Usable, Correction](const TTakenTap& Tap) -> std::optional<TEckenrichterPoint> {
-        if (!Usable)
-            return std::nullopt;
-        return EckenrichterCorrect(&Correction, Tap.FRaw.X, Tap.FRaw.Y);
-    };
-}
+// The columns in TSettingModel's order: those that tests read keep their
+// places, tslib's came last.
+constexpr TModelColumn ModelColumns[] = {
+    {TSettingModel::Libinput, "libinput", "libinput's setting as libinput applies it (--format libinput)"},
+    {TSettingModel::XServer, "X server", "the X server's setting as it applies it (--format xinput, xorg)"},
+    {TSettingModel::Barycentric, "barycentric", "the correction on the device (--format setup, table)"},
+    {TSettingModel::Perspective, "perspective", "the correction on the device (--format setup, table)"},
+    {TSettingModel::Tslib, "tslib", "tslib's pointercal as tslib applies it (--format pointercal)"},
+};
+
+struct TColumn {
+    const char* FHeading;
+    const std::vector<std::optional<double>>& FFigures;
+};
 
 std::string PadLeft(const std::string& Text, size_t Width)
 {
@@ -50,7 +49,54 @@ std::string AxisText(const char* Name, const TDeviceAxis& Axis)
     return std::string(Name) + " " + std::to_string(Axis.FMinimum) + ".." + std::to_string(Axis.FMaximum);
 }
 
-constexpr size_t CrossWidth = 8, ScreenWidth = 14, RawWidth = 14;
+constexpr size_t CrossWidth = 8, ScreenWidth = 14, RawWidth = 14, LegendWidth = 13;
+
+size_t ColumnWidth(const TColumn& Column)
+{
+    return std::string(Column.FHeading).size() + 2;
+}
+
+// The lines of the taps from FirstTap on, a figure per column, then the
+// largest and the RMS figure of each column over the measuring crosses.
+std::string TableText(const TCalibrationRecord& Record, const std::vector<TColumn>& Columns, size_t FirstTap)
+{
+    std::string Text = "  " + PadRight("cross", CrossWidth) + PadRight("screen", ScreenWidth) +
+                       PadRight("raw tap", RawWidth);
+    for (const TColumn& Column : Columns)
+        Text += PadLeft(Column.FHeading, ColumnWidth(Column));
+    Text += '\n';
+    std::vector<std::vector<double>> Measured(Columns.size());
+    for (size_t Index = FirstTap; Index < Record.FTaken.size(); ++Index) {
+        const TTakenTap& Tap = Record.FTaken[Index];
+        Text += "  " + PadRight(Tap.FCross.FName, CrossWidth) +
+                PadRight(PairText(Tap.FCross.FX, Tap.FCross.FY), ScreenWidth) +
+                PadRight(PairText(Tap.FRaw.X, Tap.FRaw.Y), RawWidth);
+        for (size_t Column = 0; Column < Columns.size(); ++Column) {
+            const std::optional<double>& Figure = Columns[Column].FFigures[Index];
+            if (Figure && Index >= CornerCrosses)
+                Measured[Column].push_back(*Figure);
+            Text += PadLeft(Figure ? TwoDecimals(*Figure) : "-", ColumnWidth(Columns[Column]));
+        }
+        Text += '\n';
+    }
+    const size_t LabelWidth = CrossWidth + ScreenWidth + RawWidth;
+    std::string Largest = "  " + PadRight("largest at the measuring crosses", LabelWidth);
+    std::string Rms = "  " + PadRight("RMS at the measuring crosses", LabelWidth);
+    for (size_t Column = 0; Column < Columns.size(); ++Column) {
+        const std::vector<double>& Distances = Measured[Column];
+        std::string LargestText = "-", RmsText = "-";
+        if (!Distances.empty()) {
+            double Sum = 0;
+            for (const double Distance : Distances)
+                Sum += Distance * Distance;
+            LargestText = TwoDecimals(*std::max_element(Distances.begin(), Distances.end()));
+            RmsText = TwoDecimals(std::sqrt(Sum / static_cast<double>(Distances.size())));
+        }
+        Largest += PadLeft(LargestText, ColumnWidth(Columns[Column]));
+        Rms += PadLeft(RmsText, ColumnWidth(Columns[Column]));
+    }
+    return Text + Largest + '\n' + Rms + '\n';
+}
 
 }  // namespace
 
@@ -64,72 +110,34 @@ TEckenrichterSetup SetupOfTaps(int32_t Method, int32_t RawSize, const std::vecto
     return Setup;
 }
 
-std::string CalibrationReport(const TCalibrationRecord& Record, const TStackFit& Fit)
+std::string CalibrationReport(const TCalibrationRecord& Record, const TCalibrationFigures& Figures)
 {
     const TDeviceAxes& Axes = Record.FReadings.FAxes;
-    const TLibinputOutput Libinput(Fit.FLibinput, Axes, Record.FScreen);
-    const TXServerOutput XServer(Fit.FXTransform, Axes, Record.FScreen);
-    const std::vector<TModel> Models{
-        {"affine", [&](const TTakenTap& Tap) { return Libinput.Pixel(Tap.FDevice.X, Tap.FDevice.Y); }},
-        {"projective", [&](const TTakenTap& Tap) { return XServer.Pixel(Tap.FDevice.X, Tap.FDevice.Y); }},
-        {"barycentric", CorrectionPixel(Record.FSetup, ECKENRICHTER_BARYCENTRIC)},
-        {"perspective", CorrectionPixel(Record.FSetup, ECKENRICHTER_PERSPECTIVE)}};
-
     const int32_t Shift = Record.FReadings.FShift;
-    std::string Report = "eckenrichter-calibrate: \"" + Record.FDeviceName + "\" on the " +
+    const std::string Taps = std::to_string(Record.FTaken.size());
+    std::string Report = "eckenrichter-calibrate: calibrated \"" + Record.FDeviceName + "\" on the " +
                          std::to_string(Record.FScreen.FWidth) + " x " + std::to_string(Record.FScreen.FHeight) +
-                         " screen; the setting fits the " + TableMethodName(Record.FSetup.Method) + " correction.\n";
+                         " screen from " + Taps + " taps; the correction on the device takes the " +
+                         TableMethodName(Record.FSetup.Method) + " method.\n";
     Report += "Device readings " + AxisText("x", Axes.FX) + ", " + AxisText("y", Axes.FY) +
               "; raw readings (reading - minimum)" + (Shift > 0 ? " >> " + std::to_string(Shift) : std::string()) +
               ", 0.." + std::to_string(Record.FSetup.RawSize - 1) + ".\n";
-    Report += "The distance in pixels each model leaves at each cross:\n"
-              "  affine       as libinput applies it (--format libinput)\n"
-              "  projective   as the X server applies it (--format xinput, xorg)\n"
-              "  barycentric  through the correction on the device (--format setup, table)\n"
-              "  perspective  through the correction on the device (--format setup, table)\n";
-    std::string Heading = "  " + PadRight("cross", CrossWidth) + PadRight("screen", ScreenWidth) +
-                          PadRight("raw tap", RawWidth);
-    for (const TModel& Model : Models)
-        Heading += PadLeft(Model.FHeading, Model.FHeading.size() + 2);
-    Report += Heading + '\n';
 
-    std::vector<std::vector<double>> Measured(Models.size());
-    for (size_t Index = 0; Index < Record.FTaken.size(); ++Index) {
-        const TTakenTap& Tap = Record.FTaken[Index];
-        std::string Line = "  " + PadRight(Tap.FCross.FName, CrossWidth) +
-                           PadRight(PairText(Tap.FCross.FX, Tap.FCross.FY), ScreenWidth) +
-                           PadRight(PairText(Tap.FRaw.X, Tap.FRaw.Y), RawWidth);
-        for (size_t Model = 0; Model < Models.size(); ++Model) {
-            const std::optional<TEckenrichterPoint> Pixel = Models[Model].FPixel(Tap);
-            std::string Figure = "-";
-            if (Pixel) {
-                const double Distance = std::hypot(static_cast<double>(Pixel->X) - Tap.FCross.FX,
-                                                   static_cast<double>(Pixel->Y) - Tap.FCross.FY);
-                Figure = TwoDecimals(Distance);
-                if (Index >= CornerCrosses)
-                    Measured[Model].push_back(Distance);
-            }
-            Line += PadLeft(Figure, Models[Model].FHeading.size() + 2);
-        }
-        Report += Line + '\n';
+    Report += "The distance in pixels from each cross at which its tap lands:\n";
+    std::vector<TColumn> Fitted, LeftOut;
+    for (const TModelColumn& Column : ModelColumns) {
+        const bool Correction = IsCorrection(Column.FModel);
+        Report += "  " + PadRight(Column.FHeading, LegendWidth) + Column.FLegend +
+                  (Correction ? ", made of the 4 corner taps\n" : ", fitted to all " + Taps + " taps\n");
+        Fitted.push_back({Column.FHeading, Figures[Column.FModel].FFitted});
+        if (!Correction)
+            LeftOut.push_back({Column.FHeading, Figures[Column.FModel].FLeftOut});
     }
-    const size_t LabelWidth = CrossWidth + ScreenWidth + RawWidth;
-    std::string Largest = "  " + PadRight("largest at the measuring crosses", LabelWidth);
-    std::string Rms = "  " + PadRight("RMS at the measuring crosses", LabelWidth);
-    for (size_t Model = 0; Model < Models.size(); ++Model) {
-        const std::vector<double>& Distances = Measured[Model];
-        std::string LargestText = "-", RmsText = "-";
-        if (!Distances.empty()) {
-            double Sum = 0;
-            for (const double Distance : Distances)
-                Sum += Distance * Distance;
-            LargestText = TwoDecimals(*std::max_element(Distances.begin(), Distances.end()));
-            RmsText = TwoDecimals(std::sqrt(Sum / static_cast<double>(Distances.size())));
-        }
-        Largest += PadLeft(LargestText, Models[Model].FHeading.size() + 2);
-        Rms += PadLeft(RmsText, Models[Model].FHeading.size() + 2);
-    }
-    Report += Largest + '\n' + Rms + '\n';
+    Report += TableText(Record, Fitted, 0);
+    Report += "The same with each measuring tap left out of the stacks' fits (the correction on the device never "
+              "takes it):\n";
+    Report += TableText(Record, LeftOut, CornerCrosses);
+
     if (Record.FRefusals.empty()) {
         Report += "No tap was refused.\n";
     } else {

@@ -1,12 +1,14 @@
 // The report on standard error, as a user reads it: at each cross the
 // distance in pixels that each model leaves, then the largest and the RMS
-// distance over the crosses that only measure, and every tap refused.
+// distance over the crosses that only measure; the same for the stacks with
+// each measuring tap left out of their fits; and every tap refused. The
+// verdict's sentence (calibration_verdict.h) ends it.
 #pragma once
 
 #include <string>
 
+#include "calibrate/calibration_figures.h"
 #include "calibrate/calibration_record.h"
-#include "stacks/stack_fit.h"
 
-// Fit is FitStacks of the record's setup, screen and readings.
-std::string CalibrationReport(const TCalibrationRecord& Record, const TStackFit& Fit);
+// Figures are CalibrationFigures of the record.
+std::string CalibrationReport(const TCalibrationRecord& Record, const TCalibrationFigures& Figures);

@@ -74,7 +74,8 @@ std::string SetupInitializer(const TCalibrationRecord& Record)
 
 // The X server's matrix, placed in the desktop where the options place the
 // screen.
-TXTransformMatrix XMatrix(const TCalibrateOptions& Options, const TCalibrationRecord& Record, const TStackFit& Fit)
+TXTransformMatrix XMatrix(const TCalibrateOptions& Options, const TCalibrationRecord& Record,
+                          const TStackSettings& Fit)
 {
     if (!Options.FDesktop)
         return Fit.FXTransform;
@@ -104,7 +105,7 @@ std::string CorrectionOptions(const TEckenrichterSetup& Setup)
            " --source-corners " + CornersText(Setup.SourceCorners) + " --corners " + CornersText(Setup.TargetCorners);
 }
 
-bool SettingText(const TCalibrateOptions& Options, const TCalibrationRecord& Record, const TStackFit& Fit,
+bool SettingText(const TCalibrateOptions& Options, const TCalibrationRecord& Record, const TStackSettings& Fit,
                  std::string& Text, std::string& Error)
 {
     const std::string Name = Options.FDeviceName.value_or(Record.FDeviceName);

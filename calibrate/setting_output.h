@@ -15,7 +15,7 @@ bool SettingNamesDevice(const TCalibrateOptions& Options, const std::string& Dev
 
 // False with one line in Error where the format cannot hold the
 // calibration (tslib's integers) or name the device (SettingNamesDevice).
-bool SettingText(const TCalibrateOptions& Options, const TCalibrationRecord& Record, const TStackFit& Fit,
+bool SettingText(const TCalibrateOptions& Options, const TCalibrationRecord& Record, const TStackSettings& Fit,
                  std::string& Text, std::string& Error);
 
 // The correction's options as eckenrichter-table and eckenrichter-filter

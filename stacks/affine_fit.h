@@ -1,5 +1,6 @@
-// The affine map from raw readings to the screen that lies nearest a table in
-// the least-squares sense: the map behind libinput's and tslib's settings.
+// The affine map from raw readings to the screen that lies nearest a table, or
+// a calibration's taps, in the least-squares sense: the map behind libinput's
+// and tslib's settings.
 #pragma once
 
 #include <span>
@@ -27,6 +28,15 @@ struct TAffineMap {
 // readings or more on each axis.
 TAffineMap FitAffine(const TRawSamples& Samples, std::span<const TEckenrichterPoint> Results);
 
+// The least-squares map from each reading to its aim, the sum of the squared
+// distances on the screen the least, in the same way. Three readings or more,
+// not all on one line.
+TAffineMap FitAffine(std::span<const TAimedReading> Readings);
+
 // The mean raw reading of the samples, where a least-squares map meets the
 // table's mean: tslib's rounded slopes keep the map there (PointercalOf).
 TScreenPosition SampleCentroid(const TRawSamples& Samples);
+
+// The mean of the readings, where their least-squares map meets the aims'
+// mean.
+TScreenPosition ReadingCentroid(std::span<const TAimedReading> Readings);

@@ -65,3 +65,11 @@ struct TScreenPosition {
     double FX;
     double FY;
 };
+
+// A raw reading, continuous, and the position on the screen that a fit
+// aims to carry it to.
+struct TAimedReading {
+    double FU;
+    double FV;
+    TScreenPosition FAim;
+};

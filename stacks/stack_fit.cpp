@@ -1,6 +1,7 @@
 #include "stacks/stack_fit.h"
 
 #include "stacks/method_results.h"
+#include "stacks/projective_fit.h"
 
 namespace {
 
@@ -21,6 +22,21 @@ void OnDeviceReadings(double (&Map)[Rows][3], const TRawReadings& Readings)
     }
 }
 
+// The settings of maps on continuous raw readings; RawCentroid is where the
+// affine map meets the mean of what it was fitted to.
+TStackSettings SettingsOf(TAffineMap Affine, TScreenPosition RawCentroid, TProjectiveMap Projective,
+                          TScreenSize Screen, const TRawReadings& Readings)
+{
+    OnDeviceReadings(Affine.F, Readings);
+    OnDeviceReadings(Projective.F, Readings);
+    const double Step = static_cast<double>(int64_t{1} << Readings.FShift);
+    const TScreenPosition Centroid = {RawCentroid.FX * Step + Readings.FAxes.FX.FMinimum,
+                                      RawCentroid.FY * Step + Readings.FAxes.FY.FMinimum};
+    const TDeviceAxes& Axes = Readings.FAxes;
+    return {Affine, Projective, LibinputMatrixOf(Affine, Axes, Screen), XTransformOf(Projective, Axes, Screen),
+            PointercalOf(Affine, Centroid, Axes, Screen)};
+}
+
 }  // namespace
 
 TDeviceAxes RawSquareAxes(int32_t RawSize)
@@ -37,25 +53,33 @@ TStackFit FitStacks(const TEckenrichterSetup& Setup, TScreenSize Screen, const T
 {
     TRawSamples Samples(Readings.RawMaximum());
     std::vector<TEckenrichterPoint> Table = *MethodResults(Setup, Samples);
-    TAffineMap Affine = FitAffine(Samples, Table);
-    OnDeviceReadings(Affine.F, Readings);
+    const TAffineMap Affine = FitAffine(Samples, Table);
     const double Offset = Setup.Rounding == ECKENRICHTER_NEAREST ? 0.5 : 0.0;
     TScreenPosition Targets[4];
     for (int Corner = 0; Corner < 4; ++Corner)
         Targets[Corner] = {Setup.TargetCorners[Corner].X + Offset, Setup.TargetCorners[Corner].Y + Offset};
-    TProjectiveMap Projective = PerspectiveThroughCorners(Setup.SourceCorners, Targets);
-    OnDeviceReadings(Projective.F, Readings);
-    const TScreenPosition RawCentroid = SampleCentroid(Samples);
-    const double Step = static_cast<double>(int64_t{1} << Readings.FShift);
-    const TScreenPosition Centroid = {RawCentroid.FX * Step + Readings.FAxes.FX.FMinimum,
-                                      RawCentroid.FY * Step + Readings.FAxes.FY.FMinimum};
-    const TDeviceAxes& Axes = Readings.FAxes;
-    return {Readings,
-            std::move(Samples),
-            std::move(Table),
-            Affine,
-            Projective,
-            LibinputMatrixOf(Affine, Axes, Screen),
-            XTransformOf(Projective, Axes, Screen),
-            PointercalOf(Affine, Centroid, Axes, Screen)};
+    const TProjectiveMap Projective = PerspectiveThroughCorners(Setup.SourceCorners, Targets);
+    return {SettingsOf(Affine, SampleCentroid(Samples), Projective, Screen, Readings), Readings, std::move(Samples),
+            std::move(Table)};
+}
+
+TStackSettings FitStacksToTaps(std::span<const TAimedTap> Taps, TScreenSize Screen, const TRawReadings& Readings)
+{
+    // Each tap on the continuous raw readings (OnDeviceReadings), exact in
+    // double.
+    const double Scale = 1.0 / static_cast<double>(int64_t{1} << Readings.FShift);
+    std::vector<TAimedReading> Aimed;
+    for (const TAimedTap& Tap : Taps)
+        Aimed.push_back({(static_cast<double>(Tap.FDevice.X) - Readings.FAxes.FX.FMinimum) * Scale,
+                         (static_cast<double>(Tap.FDevice.Y) - Readings.FAxes.FY.FMinimum) * Scale, Tap.FAim});
+    // The corners' raw readings are the ones checked usable; where a shift
+    // drops a fraction of a reading, the fit makes up for it.
+    TEckenrichterPoint Corners[4];
+    TScreenPosition Aims[4];
+    for (int Corner = 0; Corner < 4; ++Corner) {
+        Corners[Corner] = Readings.RawReading(Taps[Corner].FDevice);
+        Aims[Corner] = Taps[Corner].FAim;
+    }
+    const TProjectiveMap Projective = FitProjective(Aimed, PerspectiveThroughCorners(Corners, Aims));
+    return SettingsOf(FitAffine(Aimed), ReadingCentroid(Aimed), Projective, Screen, Readings);
 }

@@ -149,9 +149,12 @@ TTslibOutput::TTslibOutput(const TPointercal& Pointercal) : FPointercal(Pointerc
 
 TEckenrichterPoint TTslibOutput::Pixel(int32_t U, int32_t V) const
 {
-    // PointercalOf keeps every sum within int for readings of the axes.
+    // PointercalOf keeps every sum within int for readings of the axes; one
+    // beyond them, which a device may send, wraps at 32 bits as tslib's int
+    // arithmetic does on the CPUs it runs on.
     const std::array<int32_t, 7>& A = FPointercal.FCoefficients;
-    const int32_t X = (A[2] + A[0] * U + A[1] * V) / A[6];
-    const int32_t Y = (A[5] + A[3] * U + A[4] * V) / A[6];
+    const auto Wrapped = [](int64_t Value) { return static_cast<int32_t>(static_cast<uint32_t>(Value)); };
+    const int32_t X = Wrapped(A[2] + int64_t{A[0]} * U + int64_t{A[1]} * V) / A[6];
+    const int32_t Y = Wrapped(A[5] + int64_t{A[3]} * U + int64_t{A[4]} * V) / A[6];
     return {X, Y};
 }

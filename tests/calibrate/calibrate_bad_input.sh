@@ -40,6 +40,13 @@ refused '--desktop "3200"' $c --desktop 3200
 refused '--display "-1"' $c --display -1
 refused '--device-name "a\x22b": a udev rule cannot hold a double quote' $c --device-name 'a"b'
 refused '--device-name "tab\x09"' $c --device-name "$(printf 'tab\t')"
+refused '--tolerance "-1": wants a distance in pixels, 0 or more' $c --tolerance -1
+refused '--tolerance "8px"' $c --tolerance 8px
+refused '--tolerance "1e3"' $c --tolerance 1e3
+refused '--tolerance "inf"' $c --tolerance=inf
+refused '--tolerance "nan"' $c --tolerance=nan
+refused '--tolerance "+4"' $c --tolerance=+4
+refused '--tolerance wants a value' $c --no-window --tolerance
 refused '--screen wants a value' $c --screen
 refused '--no-window needs --screen W,H' $c --no-window --replay $r/affine.evemu
 refused '--device and --replay' $c --device /dev/input/event0 $replay $r/affine.evemu

@@ -1,7 +1,7 @@
 // Whole calibrations from the recordings of scripts/touch-recordings.py,
-// read through libevemu: the taps and refusals the script expects, and the
+// read through libevemu: the taps and refusals the script expects; the
 // settings, applied as each stack applies them, against the panel's known
-// map.
+// map; the report's figures against the settings written; the verdict.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "calibrate/calibrate_options.h"
+#include "calibrate/calibration_figures.h"
 #include "calibrate/calibration_flow.h"
 #include "calibrate/calibration_record.h"
+#include "calibrate/calibration_verdict.h"
 #include "calibrate/events/evemu_replay.h"
 #include "calibrate/no_display.h"
 #include "calibrate/setting_output.h"
@@ -130,12 +132,14 @@ void ExpectTapsAndRefusals(const TCalibrated& Calibrated, const TExpectation& Ex
     }
 }
 
-std::string Setting(const TCalibrationRecord& Record, TSettingFormat Format, TCalibrateOptions Options = {})
+// The setting the calibrator writes, fitted to every tap or all but
+// LeftOut.
+std::string Setting(const TCalibrationRecord& Record, TSettingFormat Format, TCalibrateOptions Options = {},
+                    std::optional<size_t> LeftOut = std::nullopt)
 {
     Options.FFormat = Format;
-    const TStackFit Fit = FitStacks(Record.FSetup, Record.FScreen, Record.FReadings);
     std::string Text, Error;
-    EXPECT_TRUE(SettingText(Options, Record, Fit, Text, Error)) << Error;
+    EXPECT_TRUE(SettingText(Options, Record, SettingsOfTaps(Record, LeftOut), Text, Error)) << Error;
     return Text;
 }
 
@@ -286,6 +290,180 @@ TEST(Replay, XorgSectionHoldsTheXinputCommandsMatrix)
     // Placed in the desktop, the matrix is another.
     EXPECT_NE(Setting(Calibrated.FRecord, TSettingFormat::Xorg, Placed),
               Setting(Calibrated.FRecord, TSettingFormat::Xorg));
+}
+
+double DistanceFromCross(TEckenrichterPoint Pixel, const TTakenTap& Tap)
+{
+    const int64_t DX = Pixel.X - Tap.FCross.FX, DY = Pixel.Y - Tap.FCross.FY;
+    return std::sqrt(static_cast<double>(DX * DX + DY * DY));
+}
+
+// Where each stack puts Tap with the setting of Format as written, fitted
+// to every tap or all but LeftOut: the numbers read back from its text.
+double StackDistance(const TCalibrationRecord& Record, TSettingFormat Format, const TTakenTap& Tap,
+                     std::optional<size_t> LeftOut)
+{
+    const std::string Text = Setting(Record, Format, {}, LeftOut);
+    const TDeviceAxes& Axes = Record.FReadings.FAxes;
+    const int32_t U = Tap.FDevice.X, V = Tap.FDevice.Y;
+    if (Format == TSettingFormat::Libinput) {
+        const std::vector<double> Numbers = NumbersAfter(Text, "LIBINPUT_CALIBRATION_MATRIX}=\"", 6);
+        TLibinputMatrix Matrix;
+        std::copy(Numbers.begin(), Numbers.end(), Matrix.begin());
+        return DistanceFromCross(TLibinputOutput(Matrix, Axes, Record.FScreen).Pixel(U, V), Tap);
+    }
+    if (Format == TSettingFormat::Xinput) {
+        const std::vector<double> Numbers = NumbersAfter(Text, "'Coordinate Transformation Matrix' ", 9);
+        TXTransformMatrix Matrix;
+        std::copy(Numbers.begin(), Numbers.end(), Matrix.begin());
+        return DistanceFromCross(TXServerOutput(Matrix, Axes, Record.FScreen).Pixel(U, V), Tap);
+    }
+    std::istringstream Words(Text);
+    TPointercal Pointercal;
+    for (int32_t& Coefficient : Pointercal.FCoefficients)
+        Words >> Coefficient;
+    Words >> Pointercal.FWidth >> Pointercal.FHeight;
+    EXPECT_TRUE(Words) << Text;
+    return DistanceFromCross(TTslibOutput(Pointercal).Pixel(U, V), Tap);
+}
+
+TEST(Replay, EachStacksColumnIsWhereTheStackPutsTheTapWithTheSettingWritten)
+{
+    const std::pair<TSettingFormat, TSettingModel> Stacks[] = {{TSettingFormat::Libinput, TSettingModel::Libinput},
+                                                               {TSettingFormat::Xinput, TSettingModel::XServer},
+                                                               {TSettingFormat::Pointercal, TSettingModel::Tslib}};
+    for (const char* Name : {"affine", "perspective", "bowed"}) {
+        const TCalibrated Calibrated = Calibrate(Recording(Name, ".evemu"), ReadExpectation(Name).FScreen);
+        ASSERT_EQ(Calibrated.FFlow.FEnd, TFlowEnd::Done) << Name;
+        const TCalibrationRecord& Record = Calibrated.FRecord;
+        const TCalibrationFigures Figures = CalibrationFigures(Record, SettingsOfTaps(Record));
+        for (const auto& [Format, Model] : Stacks) {
+            const TModelFigures& Column = Figures[Model];
+            ASSERT_EQ(Column.FFitted.size(), Record.FTaken.size());
+            for (size_t Index = 0; Index < Record.FTaken.size(); ++Index) {
+                const TTakenTap& Tap = Record.FTaken[Index];
+                SCOPED_TRACE(std::string(Name) + " " + Tap.FCross.FName + " column " +
+                             std::to_string(static_cast<int>(Model)));
+                ASSERT_TRUE(Column.FFitted[Index]);
+                EXPECT_EQ(*Column.FFitted[Index], StackDistance(Record, Format, Tap, std::nullopt));
+                if (Index < CornerCrosses) {
+                    EXPECT_FALSE(Column.FLeftOut[Index]);
+                    continue;
+                }
+                ASSERT_TRUE(Column.FLeftOut[Index]);
+                EXPECT_EQ(*Column.FLeftOut[Index], StackDistance(Record, Format, Tap, Index));
+            }
+        }
+    }
+}
+
+TEST(Replay, TheCorrectionsColumnsAreTheCorrectionThroughTheCornersWithTapsLeftOutOrNot)
+{
+    const TCalibrated Calibrated = Calibrate(Recording("bowed", ".evemu"), ReadExpectation("bowed").FScreen);
+    ASSERT_EQ(Calibrated.FFlow.FEnd, TFlowEnd::Done);
+    const TCalibrationRecord& Record = Calibrated.FRecord;
+    const TCalibrationFigures Figures = CalibrationFigures(Record, SettingsOfTaps(Record));
+    for (const auto& [Method, Model] : {std::pair{ECKENRICHTER_BARYCENTRIC, TSettingModel::Barycentric},
+                                        std::pair{ECKENRICHTER_PERSPECTIVE, TSettingModel::Perspective}}) {
+        TEckenrichterSetup Setup = Record.FSetup;
+        Setup.Method = Method;
+        TEckenrichterCorrection Correction;
+        ASSERT_EQ(EckenrichterPrepare(&Setup, &Correction).Fault, ECKENRICHTER_USABLE);
+        for (size_t Index = 0; Index < Record.FTaken.size(); ++Index) {
+            const TTakenTap& Tap = Record.FTaken[Index];
+            const double Distance = DistanceFromCross(EckenrichterCorrect(&Correction, Tap.FRaw.X, Tap.FRaw.Y), Tap);
+            EXPECT_EQ(Figures[Model].FFitted[Index], Distance) << Tap.FCross.FName;
+            EXPECT_EQ(Figures[Model].FLeftOut[Index], Index < CornerCrosses ? std::nullopt : std::optional(Distance))
+                << Tap.FCross.FName;
+        }
+    }
+}
+
+// The sum of the squared distances on the screen from each tap's aim, the
+// centre of its cross's pixel, to where the maps behind the settings carry
+// its reading: with the maps fitted to the taps, the least any such map
+// leaves, below that of the maps fitted to the correction's table.
+TEST(Replay, MapsFittedToEveryTapLeaveLessAtTheTapsThanThoseFittedToTheCorrection)
+{
+    const auto Squared = [](const TStackSettings& Settings, const TTakenTap& Tap) {
+        const double U = Tap.FDevice.X, V = Tap.FDevice.Y, X = Tap.FCross.FX + 0.5, Y = Tap.FCross.FY + 0.5;
+        const TScreenPosition Affine = Settings.FAffine.At(U, V);
+        const auto& F = Settings.FProjective.F;
+        const double W = F[2][0] * U + F[2][1] * V + F[2][2];
+        const double PX = (F[0][0] * U + F[0][1] * V + F[0][2]) / W, PY = (F[1][0] * U + F[1][1] * V + F[1][2]) / W;
+        return std::pair{std::pow(Affine.FX - X, 2) + std::pow(Affine.FY - Y, 2),
+                         std::pow(PX - X, 2) + std::pow(PY - Y, 2)};
+    };
+    for (const char* Name : {"affine", "perspective", "bowed"}) {
+        const TCalibrated Calibrated = Calibrate(Recording(Name, ".evemu"), ReadExpectation(Name).FScreen);
+        ASSERT_EQ(Calibrated.FFlow.FEnd, TFlowEnd::Done) << Name;
+        const TCalibrationRecord& Record = Calibrated.FRecord;
+        const TStackSettings Taps = SettingsOfTaps(Record);
+        const TStackFit Table = FitStacks(Record.FSetup, Record.FScreen, Record.FReadings);
+        double TapsAffine = 0, TapsProjective = 0, TableAffine = 0, TableProjective = 0;
+        for (const TTakenTap& Tap : Record.FTaken) {
+            TapsAffine += Squared(Taps, Tap).first;
+            TapsProjective += Squared(Taps, Tap).second;
+            TableAffine += Squared(Table, Tap).first;
+            TableProjective += Squared(Table, Tap).second;
+        }
+        EXPECT_LT(TapsAffine, TableAffine) << Name;
+        EXPECT_LT(TapsProjective, TableProjective) << Name;
+    }
+}
+
+TEST(Replay, TheVerdictJudgesTheLargestDistanceOfTheFormAskedForAndNamesTheFormsThatWouldMeetIt)
+{
+    struct Case {
+        const char* Recording;
+        TSettingFormat Format;
+        int32_t Method;
+        TSettingModel Model;
+        bool Within;
+        size_t Instead;
+    };
+    const Case Cases[] = {
+        {"affine", TSettingFormat::Libinput, ECKENRICHTER_PERSPECTIVE, TSettingModel::Libinput, true, 0},
+        {"affine", TSettingFormat::Table, ECKENRICHTER_BARYCENTRIC, TSettingModel::Barycentric, true, 0},
+        {"perspective", TSettingFormat::Libinput, ECKENRICHTER_PERSPECTIVE, TSettingModel::Libinput, false, 3},
+        {"perspective", TSettingFormat::Pointercal, ECKENRICHTER_PERSPECTIVE, TSettingModel::Tslib, false, 3},
+        {"perspective", TSettingFormat::Xinput, ECKENRICHTER_PERSPECTIVE, TSettingModel::XServer, true, 0},
+        {"perspective", TSettingFormat::Xorg, ECKENRICHTER_PERSPECTIVE, TSettingModel::XServer, true, 0},
+        {"perspective", TSettingFormat::Setup, ECKENRICHTER_PERSPECTIVE, TSettingModel::Perspective, true, 0},
+        // The barycentric correction bends where the panel does not; the
+        // perspective one would meet it, on the device or in the filter.
+        {"perspective", TSettingFormat::Setup, ECKENRICHTER_BARYCENTRIC, TSettingModel::Barycentric, false, 3},
+        {"bowed", TSettingFormat::Libinput, ECKENRICHTER_PERSPECTIVE, TSettingModel::Libinput, false, 0},
+        {"bowed", TSettingFormat::Xorg, ECKENRICHTER_PERSPECTIVE, TSettingModel::XServer, false, 0},
+    };
+    for (const Case& C : Cases) {
+        const TCalibrated Calibrated = Calibrate(Recording(C.Recording, ".evemu"), ReadExpectation(C.Recording).FScreen);
+        ASSERT_EQ(Calibrated.FFlow.FEnd, TFlowEnd::Done) << C.Recording;
+        TCalibrationRecord Record = Calibrated.FRecord;
+        Record.FSetup.Method = C.Method;
+        const TCalibrationFigures Figures = CalibrationFigures(Record, SettingsOfTaps(Record));
+        const TVerdict Verdict = JudgeCalibration(Figures, C.Format, C.Method, DefaultTolerance(Record.FScreen));
+        double Largest = 0;
+        for (const auto* Column : {&Figures[C.Model].FFitted, &Figures[C.Model].FLeftOut})
+            for (const std::optional<double>& Figure : *Column)
+                Largest = std::max(Largest, Figure.value_or(0));
+        const std::string Name = std::string(C.Recording) + " " + Verdict.FAsked;
+        EXPECT_EQ(Verdict.FLargest, Largest) << Name;
+        EXPECT_EQ(Verdict.FTolerance, 8) << Name;
+        EXPECT_EQ(Verdict.Within(), C.Within) << Name;
+        EXPECT_EQ(Verdict.FInstead.size(), C.Instead) << Name;
+        // Beyond it, where no form would meet it, every form offered but the
+        // one asked for.
+        const size_t Offered = C.Model == TSettingModel::XServer ? 2 : 3;
+        EXPECT_EQ(Verdict.FWeighed.size(), C.Within || C.Instead > 0 ? 0 : Offered) << Name;
+        // Within a tolerance of the largest distance, beyond one just below
+        // it.
+        EXPECT_TRUE(JudgeCalibration(Figures, C.Format, C.Method, Largest).Within()) << Name;
+        if (Largest > 0) {
+            EXPECT_FALSE(JudgeCalibration(Figures, C.Format, C.Method, std::nextafter(Largest, 0.0)).Within())
+                << Name;
+        }
+    }
 }
 
 TEST(Replay, BowedPanelTakesAMisclickRepeatedAtTheSamePlaceAndShiftsItsReadings)

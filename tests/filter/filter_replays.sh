@@ -13,11 +13,16 @@ trap 'rm -rf "$work"' EXIT
 
 # RECORDING NAME EXTRA...: the filter's and the table's options from the
 # calibration of RECORDING, each followed by EXTRA, which overrides them.
+# --force: the bowed panel lies beyond every tolerance, and the filter must
+# still give the table's results there.
+calibrated() {
+    "$calibrator" --replay "$recording" --no-window --screen 1280,800 --force "$@"
+}
 run() {
     recording=$recordings/$1.evemu name=$2
     shift 2
-    job=$("$calibrator" --replay "$recording" --no-window --screen 1280,800 --format udevmon 2>"$work/err")
-    command=$("$calibrator" --replay "$recording" --no-window --screen 1280,800 --format table 2>"$work/err")
+    job=$(calibrated --format udevmon 2>"$work/err")
+    command=$(calibrated --format table 2>"$work/err")
     options=$(printf '%s\n' "$job" | sed -n 's/^- JOB: "interception -g \$DEVNODE | [^ ]*eckenrichter-filter \(.*\) | uinput -d \$DEVNODE"$/\1/p')
     table_options=${command#eckenrichter-table }
     if [ -z "$options" ] || [ "$table_options" = "$command" ]; then

@@ -1,16 +1,21 @@
 // The fits and the settings' numbers: the least-squares map, the
-// perspective map through four corners, and each stack's normalisation for
-// axes with their own minimum and range, checked by applying the setting as
-// the stack does (stack_sources.h).
+// perspective map through four corners, the projective map nearest a
+// calibration's taps, and each stack's normalisation for axes with their own
+// minimum and range, checked by applying the setting as the stack does
+// (stack_sources.h).
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "stacks/affine_fit.h"
 #include "stacks/perspective_map.h"
+#include "stacks/projective_fit.h"
 #include "stacks/raw_samples.h"
 #include "stacks/setting_text.h"
+#include "stacks/stack_fit.h"
+#include "stacks/stack_outputs.h"
 #include "stacks/stack_settings.h"
 #include "tests/stacks/stack_sources.h"
 
@@ -129,6 +134,210 @@ TEST(PerspectiveMap, CarriesEachCornerOntoItsTargetAndLinesOntoLines)
     EXPECT_NEAR(At.FY, Expected.FY, 1e-9);
 }
 
+// The calibrator's nine crosses on a 1280 x 800 screen, each aimed at its
+// pixel's centre.
+const TScreenPosition CrossAims[9] = {{160.5, 100.5}, {1120.5, 100.5}, {1120.5, 700.5}, {160.5, 700.5},
+                                      {640.5, 400.5}, {640.5, 100.5},  {1120.5, 400.5}, {640.5, 700.5},
+                                      {160.5, 400.5}};
+
+// A panel seen at an angle: raw readings from the screen.
+const TProjectiveMap ScreenToRaw = {{{7.1, 0.4, 480}, {-0.2, 6.9, 330}, {-6e-5, 4e-5, 1}}};
+
+// The readings where the taps at the crosses read, on the screen through
+// Map, each aim moved by Miss[i] first: a finger a little off.
+std::vector<TAimedReading> TapsThrough(const TProjectiveMap& Map, std::span<const TScreenPosition> Miss = {})
+{
+    std::vector<TAimedReading> Taps;
+    for (size_t Index = 0; Index < 9; ++Index) {
+        const TScreenPosition Off = Index < Miss.size() ? Miss[Index] : TScreenPosition{0, 0};
+        const TScreenPosition Raw = Projected(Map, CrossAims[Index].FX + Off.FX, CrossAims[Index].FY + Off.FY);
+        Taps.push_back({Raw.FX, Raw.FY, CrossAims[Index]});
+    }
+    return Taps;
+}
+
+// Up to 2.5 pixels, no two alike.
+const TScreenPosition Misses[9] = {{1.5, -0.5}, {-2.5, 1}, {0.5, 2}, {-1, -1.5}, {2, 0.25},
+                                   {-0.75, 2.5}, {1.25, -2}, {-2, -0.5}, {0.5, 1.75}};
+
+// The sum of the squared distances on the screen between where Map carries
+// each reading and its aim.
+double SquaredMisses(const TProjectiveMap& Map, std::span<const TAimedReading> Taps)
+{
+    double Sum = 0;
+    for (const TAimedReading& Tap : Taps) {
+        const TScreenPosition At = Projected(Map, Tap.FU, Tap.FV);
+        Sum += (At.FX - Tap.FAim.FX) * (At.FX - Tap.FAim.FX) + (At.FY - Tap.FAim.FY) * (At.FY - Tap.FAim.FY);
+    }
+    return Sum;
+}
+
+// The map through the first four taps onto their aims, each aim moved by
+// Off, as a start.
+TProjectiveMap ThroughCorners(std::span<const TAimedReading> Taps, TScreenPosition Off)
+{
+    TEckenrichterPoint Corners[4];
+    TScreenPosition Aims[4];
+    for (int Corner = 0; Corner < 4; ++Corner) {
+        Corners[Corner] = {static_cast<int32_t>(std::lround(Taps[Corner].FU)),
+                           static_cast<int32_t>(std::lround(Taps[Corner].FV))};
+        Aims[Corner] = {Taps[Corner].FAim.FX + (Corner % 2 ? Off.FX : -Off.FX),
+                        Taps[Corner].FAim.FY + (Corner < 2 ? Off.FY : -Off.FY)};
+    }
+    return PerspectiveThroughCorners(Corners, Aims);
+}
+
+TEST(AffineFit, TapsLeaveResidualsThatNoAffineChangeLessens)
+{
+    const TAffineMap Panel = {{{0.16, -0.01, -40}, {0.004, 0.21, -25}}};
+    std::vector<TAimedReading> Taps;
+    for (size_t Index = 0; Index < 9; ++Index) {
+        const double U = 250 + 900 * (Index % 3) + 37.0 * Index, V = 180 + 1100 * (Index / 3) - 11.0 * Index;
+        const TScreenPosition At = Panel.At(U, V);
+        Taps.push_back({U, V, {At.FX + Misses[Index].FX, At.FY + Misses[Index].FY}});
+    }
+    const TAffineMap Map = FitAffine(Taps);
+    // The normal equations: each residual's sum, and its sums weighted by u
+    // and by v, vanish.
+    double Sums[2][3] = {};
+    for (const TAimedReading& Tap : Taps) {
+        const TScreenPosition At = Map.At(Tap.FU, Tap.FV);
+        const double Residual[2] = {At.FX - Tap.FAim.FX, At.FY - Tap.FAim.FY};
+        for (int Row = 0; Row < 2; ++Row) {
+            Sums[Row][0] += Residual[Row] * Tap.FU;
+            Sums[Row][1] += Residual[Row] * Tap.FV;
+            Sums[Row][2] += Residual[Row];
+        }
+    }
+    for (int Row = 0; Row < 2; ++Row) {
+        EXPECT_NEAR(Sums[Row][0], 0, 1e-7) << Row;
+        EXPECT_NEAR(Sums[Row][1], 0, 1e-7) << Row;
+        EXPECT_NEAR(Sums[Row][2], 0, 1e-10) << Row;
+    }
+    // It meets the aims' mean at the readings' mean.
+    double MissSum[2] = {};
+    for (const TScreenPosition& Miss : Misses) {
+        MissSum[0] += Miss.FX;
+        MissSum[1] += Miss.FY;
+    }
+    const TScreenPosition Centroid = ReadingCentroid(Taps);
+    const TScreenPosition AtCentroid = Map.At(Centroid.FX, Centroid.FY);
+    EXPECT_NEAR(AtCentroid.FX, Panel.At(Centroid.FX, Centroid.FY).FX + MissSum[0] / 9, 1e-9);
+    EXPECT_NEAR(AtCentroid.FY, Panel.At(Centroid.FX, Centroid.FY).FY + MissSum[1] / 9, 1e-9);
+
+    // Taps on the panel's map give the map.
+    for (size_t Index = 0; Index < 9; ++Index)
+        Taps[Index].FAim = Panel.At(Taps[Index].FU, Taps[Index].FV);
+    const TAffineMap Exact = FitAffine(Taps);
+    for (int Row = 0; Row < 2; ++Row)
+        for (int Column = 0; Column < 3; ++Column)
+            EXPECT_NEAR(Exact.F[Row][Column], Panel.F[Row][Column], 1e-9) << Row << ',' << Column;
+}
+
+TEST(ProjectiveFit, FindsThePanelsMapFromAStartOffIt)
+{
+    const std::vector<TAimedReading> Taps = TapsThrough(ScreenToRaw);
+    // The corners' aims 6 pixels off, their readings rounded.
+    const TProjectiveMap Start = ThroughCorners(Taps, {6, -4});
+    ASSERT_GT(SquaredMisses(Start, Taps), 100);
+    const TProjectiveMap Map = FitProjective(Taps, Start);
+    for (const TAimedReading& Tap : Taps) {
+        const TScreenPosition At = Projected(Map, Tap.FU, Tap.FV);
+        EXPECT_NEAR(At.FX, Tap.FAim.FX, 1e-6) << Tap.FU << ',' << Tap.FV;
+        EXPECT_NEAR(At.FY, Tap.FAim.FY, 1e-6) << Tap.FU << ',' << Tap.FV;
+    }
+    EXPECT_EQ(Map.F[2][2], 1);
+}
+
+TEST(ProjectiveFit, LeavesTheLeastSumOfSquaredDistancesOnTheScreen)
+{
+    const std::vector<TAimedReading> Taps = TapsThrough(ScreenToRaw, Misses);
+    const TProjectiveMap Start = ThroughCorners(Taps, {0, 0});
+    const TProjectiveMap Map = FitProjective(Taps, Start);
+    const double Least = SquaredMisses(Map, Taps);
+    EXPECT_LT(Least, SquaredMisses(Start, Taps));
+    // A minimum of the distances on the screen, not of an algebraic error:
+    // no small change of any number but the constant 1 lessens the sum.
+    for (int Index = 0; Index < 8; ++Index) {
+        for (const double Sign : {-1.0, 1.0}) {
+            TProjectiveMap Moved = Map;
+            double& Number = Moved.F[Index / 3][Index % 3];
+            Number += Sign * 1e-4 * std::fabs(Number);
+            EXPECT_GT(SquaredMisses(Moved, Taps), Least) << Index << ' ' << Sign;
+        }
+    }
+}
+
+TEST(ProjectiveFit, FourTapsKeepTheMapThroughThem)
+{
+    const std::vector<TAimedReading> Taps = TapsThrough(ScreenToRaw, Misses);
+    const std::span<const TAimedReading> Corners(Taps.data(), 4);
+    const TProjectiveMap Map = FitProjective(Corners, ThroughCorners(Corners, {3, 3}));
+    for (const TAimedReading& Tap : Corners) {
+        const TScreenPosition At = Projected(Map, Tap.FU, Tap.FV);
+        EXPECT_NEAR(At.FX, Tap.FAim.FX, 1e-6) << Tap.FU << ',' << Tap.FV;
+        EXPECT_NEAR(At.FY, Tap.FAim.FY, 1e-6) << Tap.FU << ',' << Tap.FV;
+    }
+}
+
+TEST(ProjectiveFit, AimsAllAtOnePointGiveAFiniteMap)
+{
+    // A screen of one pixel puts every cross at 0, 0.
+    std::vector<TAimedReading> Taps = TapsThrough(ScreenToRaw);
+    for (TAimedReading& Tap : Taps)
+        Tap.FAim = {0.5, 0.5};
+    const TProjectiveMap Map = FitProjective(Taps, ThroughCorners(Taps, {0, 0}));
+    for (const auto& Row : Map.F)
+        for (const double Number : Row)
+            EXPECT_TRUE(std::isfinite(Number));
+    const TScreenPosition At = Projected(Map, Taps[4].FU, Taps[4].FV);
+    EXPECT_NEAR(At.FX, 0.5, 1e-6);
+    EXPECT_NEAR(At.FY, 0.5, 1e-6);
+}
+
+// A device whose axes start below 0 and pass 32768 (shift 3): each
+// stack's setting, fitted to taps on a map it can hold, lands every tap on
+// its cross, applied as the stack applies it.
+TEST(TapFit, EachStacksSettingLandsEveryTapOnItsCrossWhereItsMapHoldsThePanel)
+{
+    const TRawReadings Readings = RawReadingsOf({{-70000, 69999}, {5000, 104999}});
+    ASSERT_EQ(Readings.FShift, 3);
+    const TScreenSize Screen = {1280, 800};
+    const TAbsinfo X = {-70000, 69999}, Y = {5000, 104999};
+    // Device readings from the screen: an affine panel and one seen at an
+    // angle.
+    const TProjectiveMap Affine = {{{101, 3.5, -66000}, {-2.25, 118, 9000}, {0, 0, 1}}};
+    const TProjectiveMap Angled = {{{101, 3.5, -66000}, {-2.25, 118, 9000}, {-1.5e-4, 1e-4, 1}}};
+    for (const TProjectiveMap* Panel : {&Affine, &Angled}) {
+        std::vector<TAimedTap> Taps;
+        for (const TScreenPosition& Aim : CrossAims) {
+            const TScreenPosition Device = Projected(*Panel, Aim.FX, Aim.FY);
+            Taps.push_back({{static_cast<int32_t>(std::lround(Device.FX)), static_cast<int32_t>(std::lround(Device.FY))},
+                            Aim});
+        }
+        const TStackSettings Settings = FitStacksToTaps(Taps, Screen, Readings);
+        const TLibinputSource Libinput(LibinputCalibrationOfRule(UdevRule(Settings.FLibinput, std::nullopt)), X, Y);
+        const TXServerSource Server(XPropertyOfCommand(XinputCommand(Settings.FXTransform, "Touch")), X, Y);
+        ASSERT_TRUE(Settings.FPointercal);
+        const std::array<int, 9> Pointercal = PointercalOfLine(PointercalLine(*Settings.FPointercal));
+        for (const TAimedTap& Tap : Taps) {
+            const int32_t U = Tap.FDevice.X, V = Tap.FDevice.Y;
+            const double CrossX = std::floor(Tap.FAim.FX), CrossY = std::floor(Tap.FAim.FY);
+            const TScreenPoint Root = Server.RootPosition(U, V, Screen.FWidth, Screen.FHeight);
+            EXPECT_EQ(std::trunc(Root.X), CrossX) << U << ',' << V;
+            EXPECT_EQ(std::trunc(Root.Y), CrossY) << U << ',' << V;
+            if (Panel != &Affine)
+                continue;
+            const TScreenPoint Position = Libinput.Transformed(U, V, Screen.FWidth, Screen.FHeight);
+            EXPECT_EQ(std::floor(Position.X), CrossX) << U << ',' << V;
+            EXPECT_EQ(std::floor(Position.Y), CrossY) << U << ',' << V;
+            const TTslibPixel Pixel = TslibLinearRead(Pointercal, U, V, Screen.FWidth, Screen.FHeight);
+            EXPECT_EQ(Pixel.X, CrossX) << U << ',' << V;
+            EXPECT_EQ(Pixel.Y, CrossY) << U << ',' << V;
+        }
+    }
+}
+
 // Axes as a calibrator meets them: a minimum other than 0, ranges unequal.
 const TDeviceAxes OffsetAxes = {{100, 3995}, {-50, 2000}};
 const TScreenSize Screen = {1280, 800};
@@ -210,6 +419,18 @@ TEST(StackSettings, PointercalTakesRawReadingsAtTslibsDivisor)
             }
         }
     }
+}
+
+TEST(StackSettings, TslibsSumsWrapAtAReadingFarBeyondTheAxes)
+{
+    const TTslibOutput Tslib({{65536, 0, 0, 0, 65536, 65536 * 3, 65536}, 800, 480});
+    EXPECT_EQ(Tslib.Pixel(100, 5).X, 100);
+    EXPECT_EQ(Tslib.Pixel(100, 5).Y, 8);
+    // 65536 * 40000 = 2621440000 wraps to -1673527296, 65536 * 32768 + 3 *
+    // 65536 to 3 * 65536 - 2^31, 65536 * -2^31 to 0.
+    EXPECT_EQ(Tslib.Pixel(40000, 0).X, -25536);
+    EXPECT_EQ(Tslib.Pixel(0, 32768).Y, 3 - 32768);
+    EXPECT_EQ(Tslib.Pixel(INT32_MIN, 0).X, 0);
 }
 
 TEST(StackSettings, PointercalIsRefusedWhereTslibsIntegersCannotHoldIt)
