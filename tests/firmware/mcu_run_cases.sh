@@ -49,9 +49,10 @@ for _ in $(seq 128); do points+=(--point 1,1); done
 refuses "eckenrichter-table: the program takes no more arguments than 255" "$elf" "${points[@]}"
 refuses "eckenrichter-table: the debugger gave no command line; it may hold no more bytes than 2047" "$elf" --corners "$(seq -s , 1000 1499)"
 
-# A run cut short: timeout's status and a line that says so. A whole table
-# takes about a second under qemu; a tenth of one is never enough.
-run env ECKENRICHTER_MCU_SECONDS=0.1 "$mcu_run" "$elf" --method barycentric
+# A run cut short: timeout's status and a line that says so. A table of
+# 256 x 256 points takes a few tenths of a second under qemu, one of
+# 2048 x 2048 sixty-four times as long: a tenth of a second is never enough.
+run env ECKENRICHTER_MCU_SECONDS=0.1 "$mcu_run" "$elf" --method barycentric --raw-size 2048
 if [ "$status" -ne 124 ] || ! grep -qF "did not finish within 0.1 s" "$work/err"; then
     fail "time limit (status $status): $(cat "$work/err")"
 fi
