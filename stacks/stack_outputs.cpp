@@ -63,7 +63,7 @@ TLibinputOutput::TLibinputOutput(const TLibinputMatrix& Matrix, const TDeviceAxe
 {
     float Read[6];
     for (int Index = 0; Index < 6; ++Index)
-        Read[Index] = StackFloat(SettingNumber(Matrix[Index]));
+        Read[Index] = StackFloat(PlainSettingNumber(Matrix[Index]));
     TFloatMatrix Transform = FloatMatrix(Read[0], Read[1], Read[2], Read[3], Read[4], Read[5]);
     FApplies = Transform != FloatMatrix(1, 0, 0, 0, 1, 0);
     const double RangeX = Axes.FX.Range(), RangeY = Axes.FY.Range();
