@@ -95,7 +95,8 @@ struct TTslibPixel {
 };
 TTslibPixel TslibLinearRead(const std::array<int, 9>& Pointercal, int X, int Y, int ResX, int ResY);
 
-// The numbers of a setting's text, read as the stack reads them.
+// The numbers of a setting's text, read as the stack reads them
+// (stacks/setting_reading.h); zeros where the stack refuses them.
 std::array<float, 6> LibinputCalibrationOfRule(const std::string& Rule);
 std::array<float, 9> XPropertyOfCommand(const std::string& Command);
 std::array<int, 9> PointercalOfLine(const std::string& Line);
