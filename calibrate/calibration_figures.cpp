@@ -25,11 +25,16 @@ std::optional<double> Distance(const std::optional<TEckenrichterPoint>& Pixel, c
 {
     if (!Pixel)
         return std::nullopt;
-    const int64_t DX = int64_t{Pixel->X} - Cross.FX, DY = int64_t{Pixel->Y} - Cross.FY;
-    return std::sqrt(static_cast<double>(DX * DX + DY * DY));
+    return DistanceFromCross(*Pixel, Cross);
 }
 
 }  // namespace
+
+double DistanceFromCross(TEckenrichterPoint Pixel, const TCross& Cross)
+{
+    const int64_t DX = int64_t{Pixel.X} - Cross.FX, DY = int64_t{Pixel.Y} - Cross.FY;
+    return std::sqrt(static_cast<double>(DX * DX + DY * DY));
+}
 
 TStackSettings SettingsOfTaps(const TCalibrationRecord& Record, std::optional<size_t> LeftOut)
 {

@@ -71,3 +71,6 @@ struct TCalibrationFigures {
 
 // Settings is SettingsOfTaps(Record).
 TCalibrationFigures CalibrationFigures(const TCalibrationRecord& Record, const TStackSettings& Settings);
+
+// The distance in pixels between Pixel and the cross, unrounded.
+double DistanceFromCross(TEckenrichterPoint Pixel, const TCross& Cross);

@@ -1,7 +1,8 @@
 // Whole calibrations from the recordings of scripts/touch-recordings.py,
 // read through libevemu: the taps and refusals the script expects; the
 // settings, applied as each stack applies them, against the panel's known
-// map; the report's figures against the settings written; the verdict.
+// map; the report's figures against the settings written; the verdict. And
+// the stacks a check of a recording models, from the settings written.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,10 +17,12 @@
 #include "calibrate/calibration_flow.h"
 #include "calibrate/calibration_record.h"
 #include "calibrate/calibration_verdict.h"
+#include "calibrate/check_stack.h"
 #include "calibrate/events/evemu_replay.h"
 #include "calibrate/no_display.h"
 #include "calibrate/setting_output.h"
 #include "stacks/decimal_format.h"
+#include "stacks/setting_reading.h"
 #include "stacks/stack_fit.h"
 #include "stacks/stack_outputs.h"
 
@@ -485,6 +488,113 @@ TEST(Replay, RecordingWrittenWhileReplayingReplaysTheSame)
     EXPECT_EQ(Again.FRecord.FDeviceName, First.FRecord.FDeviceName);
     EXPECT_EQ(Again.FRecord.FReadings.FAxes.FY.FMinimum, 50);
     std::remove(Copy.c_str());
+}
+
+TSettingFile SettingFile(const std::string& Text, const std::string& Path = "setting")
+{
+    TSettingFile File{Path, {}};
+    std::string Error;
+    EXPECT_TRUE(ReadSetting(Text, File.FSetting, Error)) << Error << '\n' << Text;
+    return File;
+}
+
+// Under the libinput X driver the rule's matrix and the X server's apply
+// one after the other: with both the perspective panel's taps move twice,
+// far from their crosses; with the identity for one, the other alone acts.
+TEST(Check, TheRuleAndTheXServersSettingTogetherMoveTheTouchTwice)
+{
+    const TExpectation Expectation = ReadExpectation("perspective");
+    const TCalibrated Calibrated = Calibrate(Recording("perspective", ".evemu"), Expectation.FScreen);
+    ASSERT_EQ(Calibrated.FFlow.FEnd, TFlowEnd::Done);
+    const TCalibrationRecord& Record = Calibrated.FRecord;
+    const TSettingFile Rule = SettingFile(Setting(Record, TSettingFormat::Libinput), "rule");
+    const TSettingFile Command = SettingFile(Setting(Record, TSettingFormat::Xinput), "command");
+    const TSettingFile NoRule = SettingFile("ENV{LIBINPUT_CALIBRATION_MATRIX}=\"1 0 0 0 1 0\"\n", "no rule");
+    const TSettingFile NoCommand =
+        SettingFile("xinput set-prop 12 'Coordinate Transformation Matrix' 1 0 0 0 1 0 0 0 1\n", "no command");
+    const TDeviceAxes& Axes = Record.FReadings.FAxes;
+    std::string Error;
+    const auto Stack = [&](const std::vector<TSettingFile>& Files) {
+        const std::optional<TCheckedStack> Made =
+            TCheckedStack::Of(Files, Record.FDeviceName, Axes, Record.FScreen, std::nullopt, Error);
+        EXPECT_TRUE(Made) << Error;
+        return *Made;
+    };
+    const TCheckedStack Both = Stack({Rule, Command}), RuleAlone = Stack({Rule, NoCommand}),
+                        CommandAlone = Stack({NoRule, Command}), Libinput = Stack({Rule}), XServer = Stack({Command});
+    EXPECT_EQ(Both.Description(),
+              "the X server with the xinput command command, after libinput with the udev rule rule");
+    const TModelPixels Pixels(Record, SettingsOfTaps(Record));
+    const TLibinputOutput RuleOutput(SettingsOfTaps(Record).FLibinput, Axes, Record.FScreen);
+    const TXServerOutput CommandOutput(SettingsOfTaps(Record).FXTransform, Axes, Record.FScreen);
+    for (const TTakenTap& Tap : Record.FTaken) {
+        SCOPED_TRACE(Tap.FCross.FName);
+        const TEckenrichterPoint Twice = Both.Pixel(Tap.FDevice);
+        const TEckenrichterPoint AfterRule = RuleOutput.Calibrated(Tap.FDevice.X, Tap.FDevice.Y);
+        const TEckenrichterPoint Expected = CommandOutput.Pixel(AfterRule.X, AfterRule.Y);
+        EXPECT_EQ(Twice.X, Expected.X);
+        EXPECT_EQ(Twice.Y, Expected.Y);
+        EXPECT_GT(DistanceFromCross(Twice, Tap.FCross), 8);
+        for (const auto& [Alone, Model] : {std::pair{&RuleAlone, TSettingModel::Libinput},
+                                           std::pair{&Libinput, TSettingModel::Libinput},
+                                           std::pair{&CommandAlone, TSettingModel::XServer},
+                                           std::pair{&XServer, TSettingModel::XServer}}) {
+            EXPECT_EQ(Alone->Pixel(Tap.FDevice).X, Pixels.Pixel(Model, Tap)->X);
+            EXPECT_EQ(Alone->Pixel(Tap.FDevice).Y, Pixels.Pixel(Model, Tap)->Y);
+        }
+    }
+}
+
+TEST(Check, SettingsThatDoNotGoTogetherOrNameAnotherDeviceAreRefused)
+{
+    const TDeviceAxes Axes{{0, 4095}, {0, 4095}};
+    const TScreenSize Screen{1280, 800};
+    const TSettingFile Rule = SettingFile("ATTRS{name}==\"Touch*\", ENV{LIBINPUT_CALIBRATION_MATRIX}=\"1 0 0 0 1 0\"",
+                                          "a.rules");
+    const TSettingFile Other =
+        SettingFile("ATTRS{name}==\"Goodix*\", ENV{LIBINPUT_CALIBRATION_MATRIX}=\"1 0 0 0 1 0\"", "b.rules");
+    const TSettingFile Command =
+        SettingFile("xinput set-prop 'pointer:Touch' 'Coordinate Transformation Matrix' 1 0 0 0 1 0 0 0 1", "c.sh");
+    const TSettingFile Pointercal = SettingFile("1 0 0 0 1 0 1 1280 800", "pointercal");
+    struct Case {
+        std::vector<TSettingFile> Files;
+        bool Placed;
+        const char* Error;
+    };
+    const Case Cases[] = {
+        {{Rule, Rule}, false, "--setting a.rules and a.rules are both for libinput: give one"},
+        {{Command, Command}, false, "--setting c.sh and c.sh are both for the X server: give one"},
+        {{Other}, false, "--setting b.rules: the udev rule names \"Goodix*\", not the device \"Touch\""},
+        {{Rule, Pointercal}, false, "--setting pointercal: tslib reads the device itself, so its pointercal goes alone"},
+        {{Rule}, true, "--desktop places the screen in an X desktop: it goes with an X server's --setting"},
+    };
+    for (const Case& C : Cases) {
+        std::string Error;
+        std::optional<TDesktopPlacement> Placement;
+        if (C.Placed)
+            Placement = TDesktopPlacement{0, 0, {2560, 800}};
+        EXPECT_FALSE(TCheckedStack::Of(C.Files, "Touch", Axes, Screen, Placement, Error));
+        EXPECT_EQ(Error, C.Error);
+    }
+    std::string Error;
+    EXPECT_TRUE(TCheckedStack::Of({Rule, Command}, "Touch", Axes, Screen, std::nullopt, Error)) << Error;
+    EXPECT_TRUE(TCheckedStack::Of({Pointercal}, "Touch", Axes, Screen, std::nullopt, Error)) << Error;
+}
+
+// A rule that libinput refuses applies nothing: the check says so and lands
+// the taps as without it.
+TEST(Check, ASettingItsStackRefusesAppliesNothing)
+{
+    const TSettingFile Refused =
+        SettingFile("ENV{LIBINPUT_CALIBRATION_MATRIX}=\"1.1 -5.4e-05 0 0 1.1 0\"\n", "old.rules");
+    std::string Error;
+    const std::optional<TCheckedStack> Stack =
+        TCheckedStack::Of({Refused}, "Touch", {{0, 4095}, {0, 4095}}, {1280, 800}, std::nullopt, Error);
+    ASSERT_TRUE(Stack) << Error;
+    EXPECT_EQ(Stack->Description(), "libinput with the udev rule old.rules (libinput refuses its matrix \"1.1 "
+                                    "-5.4e-05 0 0 1.1 0\" (six numbers of digits, signs and points): none applies)");
+    EXPECT_EQ(Stack->Pixel({2048, 1024}).X, 640);
+    EXPECT_EQ(Stack->Pixel({2048, 1024}).Y, 200);
 }
 
 }  // namespace
