@@ -36,6 +36,14 @@ double DistanceFromCross(TEckenrichterPoint Pixel, const TCross& Cross)
     return std::sqrt(static_cast<double>(DX * DX + DY * DY));
 }
 
+std::vector<std::optional<double>> CheckDistances(const TCheckRecord& Record)
+{
+    std::vector<std::optional<double>> Distances;
+    for (size_t Index = 0; Index < Record.FTaken.size(); ++Index)
+        Distances.push_back(DistanceFromCross(Record.FLanded[Index], Record.FTaken[Index].FCross));
+    return Distances;
+}
+
 TStackSettings SettingsOfTaps(const TCalibrationRecord& Record, std::optional<size_t> LeftOut)
 {
     std::vector<TAimedTap> Taps;
