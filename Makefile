@@ -55,8 +55,13 @@ WINE_TESTS := xvfb xdotool fonts-liberation imagemagick
 # on Xvfb.
 CALIBRATOR := pkg-config libevdev-dev libevemu-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
 CALIBRATOR_TESTS := python3 xvfb xdotool
-packages_host          := g++ libgtest-dev libbenchmark-dev librsvg2-bin imagemagick $(CALIBRATOR) $(CALIBRATOR_TESTS)
-packages_host-sanitize := g++ libgtest-dev librsvg2-bin imagemagick $(CALIBRATOR) $(CALIBRATOR_TESTS)
+# Touchscreens emulated by umockdev, with their udev database entries from
+# the real udev rules, which the calibrator reads in both native trees.
+EMULATED_TOUCHSCREENS := umockdev udev
+packages_host          := g++ libgtest-dev libbenchmark-dev librsvg2-bin imagemagick $(CALIBRATOR) $(CALIBRATOR_TESTS) \
+                          $(EMULATED_TOUCHSCREENS)
+packages_host-sanitize := g++ libgtest-dev librsvg2-bin imagemagick $(CALIBRATOR) $(CALIBRATOR_TESTS) \
+                          $(EMULATED_TOUCHSCREENS)
 packages_aarch64       := g++-aarch64-linux-gnu googletest qemu-user
 packages_s390x         := g++-s390x-linux-gnu qemu-user
 packages_cortex-m0     := gcc-arm-none-eabi qemu-system-arm
