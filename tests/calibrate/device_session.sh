@@ -25,4 +25,13 @@ until grep -q poll "/proc/$calibration/wchan" 2>/dev/null; do
     sleep 0.01
 done
 echo >/dev/input/event0
+# A calibration that misses a tap waits for it for ever.
+tries=0
+while kill -0 "$calibration" 2>/dev/null && [ "$tries" -lt 3000 ]; do
+    tries=$((tries + 1))
+    sleep 0.01
+done
+if kill "$calibration" 2>/dev/null; then
+    echo "the calibration from the device never ends"
+fi
 wait "$calibration" || echo "calibrating from the device: exit status $?"
