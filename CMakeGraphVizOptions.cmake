@@ -5,6 +5,7 @@
 # so would the libraries and programs that only the tests build.
 set(GRAPHVIZ_EXTERNAL_LIBS FALSE)
 set(GRAPHVIZ_IGNORE_TARGETS "^gtest" "_tests$" "_replay$" "^extended_golden" "^fails-to-start$" "^missing-library$" "^window_demo$" "^cross_look$" "^table_cases$"
-    "^stack_sources$" "^touchscreen-testbed$" "^testbed_fstat$")
+    "^stack_sources$" "^touchscreen-testbed$" "^testbed_fstat$" "^touch_play$" "_touches$" "^accepted_taps$"
+    "^model_pixels$")
 set(GRAPHVIZ_GENERATE_PER_TARGET FALSE)
 set(GRAPHVIZ_GENERATE_DEPENDERS FALSE)
