@@ -117,8 +117,9 @@ typedef struct TEckenrichterCorrection {
 
 /* Checks the whole setup and prepares Correction from it. Returns the first
  * fault found, checking in this order: the method, the rounding, the raw
- * size, the source corners (outside the raw square, on one line, crossing,
- * not convex; each corner in order), then whether bilinear has the raw
+ * size, the source corners (outside the raw square; two equal, named by the
+ * last of them; on one line; crossing; not convex; each in corner order),
+ * then whether bilinear has the raw
  * square, then whether perspective's target corners can be reached. With a
  * fault, EckenrichterCorrect maps every point to
  * (ECKENRICHTER_FAULTY_RESULT, ECKENRICHTER_FAULTY_RESULT). Source corners

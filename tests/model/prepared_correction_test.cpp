@@ -246,7 +246,7 @@ TEST(PreparedCorrection, EachFaultOfTheSetupIsNamedWithItsCorner)
         {"a corner below 0", Ba, Tr, 256, Negative, ECKENRICHTER_SOURCE_OUTSIDE_RAW_SQUARE, CornerLU},
         {"corners beyond a small raw size", Ba, Tr, 100, Measured, ECKENRICHTER_SOURCE_OUTSIDE_RAW_SQUARE, CornerRO},
         {"a corner on its neighbours' line", Ba, Tr, 256, OnTheDiagonal, ECKENRICHTER_SOURCE_ON_ONE_LINE, CornerRO},
-        {"two equal corners", Ba, Tr, 256, Repeated, ECKENRICHTER_SOURCE_ON_ONE_LINE, CornerLO},
+        {"two equal corners", Ba, Tr, 256, Repeated, ECKENRICHTER_SOURCE_ON_ONE_LINE, CornerRO},
         {"crossing edges", Ba, Tr, 256, BowTie, ECKENRICHTER_SOURCE_CROSSING, None},
         {"an inward bend", Ba, Tr, 256, Dented, ECKENRICHTER_SOURCE_NOT_CONVEX, CornerRU},
         // Several faults: the first in the header's order.
