@@ -16,6 +16,39 @@ TEckenrichterPoint EckenrichterCorrect(const TEckenrichterCorrection* Correction
     return Correct(*Correction, U, V);
 }
 
+TEckenrichterSourceCheck EckenrichterPrepareBilinear(const TEckenrichterSetup* Setup,
+                                                     TEckenrichterCorrection* Correction)
+{
+    return PrepareBilinear(*Setup, *Correction);
+}
+
+TEckenrichterPoint EckenrichterCorrectBilinear(const TEckenrichterCorrection* Correction, int32_t U, int32_t V)
+{
+    return CorrectBilinear(*Correction, U, V);
+}
+
+TEckenrichterSourceCheck EckenrichterPrepareBarycentric(const TEckenrichterSetup* Setup,
+                                                        TEckenrichterCorrection* Correction)
+{
+    return PrepareBarycentric(*Setup, *Correction);
+}
+
+TEckenrichterPoint EckenrichterCorrectBarycentric(const TEckenrichterCorrection* Correction, int32_t U, int32_t V)
+{
+    return CorrectBarycentric(*Correction, U, V);
+}
+
+TEckenrichterSourceCheck EckenrichterPreparePerspective(const TEckenrichterSetup* Setup,
+                                                        TEckenrichterCorrection* Correction)
+{
+    return PreparePerspective(*Setup, *Correction);
+}
+
+TEckenrichterPoint EckenrichterCorrectPerspective(const TEckenrichterCorrection* Correction, int32_t U, int32_t V)
+{
+    return CorrectPerspective(*Correction, U, V);
+}
+
 TEckenrichterPoint EckenrichterBilinear(const TEckenrichterPoint TargetCorners[4], uint8_t U, uint8_t V)
 {
     return BilinearPoint<TExtended>(TargetCorners, U, V, ByteFull, RoundTowardZero);

@@ -10,8 +10,10 @@
  *
  * Usable from C99 and C++. The definitions are in eckenrichter_c.cpp, on the
  * C++17 files extended, portable_mapping, source_corners, stored_single,
- * wide_integer, perspective and prepared_correction, whose names live in the namespace Eckenrichter; none
- * of them needs a floating-point unit, a heap or anything but <stdint.h>.
+ * wide_integer, perspective, fixed_point, prepared_correction,
+ * prepared_bilinear, prepared_barycentric and prepared_perspective, whose
+ * names live in the namespace Eckenrichter; none of them needs a
+ * floating-point unit, a heap or anything but <stdint.h>.
  * Nothing here keeps state between calls: a prepared correction may be used
  * from several threads or interrupts at once. No pointer passed may be
  * NULL. */
@@ -24,7 +26,7 @@
 extern "C" {
 #endif
 
-#define ECKENRICHTER_C_VERSION 3
+#define ECKENRICHTER_C_VERSION 4
 
 /* TEckenrichterSetup.Method */
 #define ECKENRICHTER_BILINEAR 0
@@ -97,22 +99,31 @@ typedef struct TEckenrichterSetup {
  * EckenrichterPrepare. Its fields are the implementation's: read none of
  * them, write none of them. It holds no pointer, so it may be copied; one
  * that was never prepared but is zero-filled (a static one, or after
- * memset) maps every point as a faulty setup does. */
+ * memset) maps every point as a faulty setup does. Each method keeps its own
+ * fields in Prepared. */
 typedef struct TEckenrichterCorrection {
     TEckenrichterSetup Setup;
-    int32_t Fault;
     int32_t Path;
-    int32_t Full;
-    int32_t FullBits;
-    uint32_t FullReciprocal;
-    TEckenrichterPoint Origin;
-    TEckenrichterPoint Edges[3];
-    int32_t Lengths[3];
-    int32_t Dots[2];
-    int32_t ReciprocalSignificands[2];
-    int32_t ReciprocalExponents[2];
-    int64_t Spans[2][3];
-    uint32_t Projective[3][3][6];
+    union {
+        struct {
+            int32_t Full;
+            int32_t FullBits;
+            uint32_t FullReciprocal;
+            int64_t Spans[2][3];
+        } Bilinear;
+        struct {
+            TEckenrichterPoint Origin;
+            TEckenrichterPoint Edges[3];
+            int32_t Lengths[3];
+            int32_t Dots[2];
+            int32_t ReciprocalSignificands[2];
+            int32_t ReciprocalExponents[2];
+            int64_t Spans[2][3];
+        } Barycentric;
+        struct {
+            uint32_t Map[3][3][6];
+        } Perspective;
+    } Prepared;
 } TEckenrichterCorrection;
 
 /* Checks the whole setup and prepares Correction from it. Returns the first
@@ -135,6 +146,23 @@ TEckenrichterSourceCheck EckenrichterPrepare(const TEckenrichterSetup* Setup, TE
  * 32-bit range and for a point the map sends to infinity, as the x87 does
  * for an integer out of range; the other methods wrap as 32-bit integers. */
 TEckenrichterPoint EckenrichterCorrect(const TEckenrichterCorrection* Correction, int32_t U, int32_t V);
+
+/* One method each (version 4): as EckenrichterPrepare and
+ * EckenrichterCorrect, for setups of that method alone. A setup of another
+ * method is refused as ECKENRICHTER_UNKNOWN_METHOD, and a correction
+ * prepared for another gives the faulty result. A firmware that calls only
+ * one method's pair, linked with -ffunction-sections -fdata-sections
+ * -Wl,--gc-sections, takes only that method's code; EckenrichterPrepare and
+ * EckenrichterCorrect take all three. */
+TEckenrichterSourceCheck EckenrichterPrepareBilinear(const TEckenrichterSetup* Setup,
+                                                     TEckenrichterCorrection* Correction);
+TEckenrichterPoint EckenrichterCorrectBilinear(const TEckenrichterCorrection* Correction, int32_t U, int32_t V);
+TEckenrichterSourceCheck EckenrichterPrepareBarycentric(const TEckenrichterSetup* Setup,
+                                                        TEckenrichterCorrection* Correction);
+TEckenrichterPoint EckenrichterCorrectBarycentric(const TEckenrichterCorrection* Correction, int32_t U, int32_t V);
+TEckenrichterSourceCheck EckenrichterPreparePerspective(const TEckenrichterSetup* Setup,
+                                                        TEckenrichterCorrection* Correction);
+TEckenrichterPoint EckenrichterCorrectPerspective(const TEckenrichterCorrection* Correction, int32_t U, int32_t V);
 
 /* The calls of version 1, with RawSize 256, ECKENRICHTER_TRUNCATE and no
  * setup to prepare; each point costs several times what a prepared

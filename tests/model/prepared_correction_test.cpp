@@ -292,6 +292,47 @@ TEST(PreparedCorrection, AFaultySetupGivesTheFaultyResultEverywhere)
     }
 }
 
+// A method's own calls give what the calls that choose the method at run
+// time give, and take no other method's setup or correction.
+TEST(PreparedCorrection, EachMethodsOwnCallsTakeThatMethodAlone)
+{
+    struct TMethodCalls {
+        int32_t Method;
+        TEckenrichterSourceCheck (*Prepare)(const TEckenrichterSetup*, TEckenrichterCorrection*);
+        TEckenrichterPoint (*Correct)(const TEckenrichterCorrection*, int32_t, int32_t);
+    };
+    const TMethodCalls Calls[] = {
+        {ECKENRICHTER_BILINEAR, EckenrichterPrepareBilinear, EckenrichterCorrectBilinear},
+        {ECKENRICHTER_BARYCENTRIC, EckenrichterPrepareBarycentric, EckenrichterCorrectBarycentric},
+        {ECKENRICHTER_PERSPECTIVE, EckenrichterPreparePerspective, EckenrichterCorrectPerspective},
+    };
+    const TPoint Faulty{ECKENRICHTER_FAULTY_RESULT, ECKENRICHTER_FAULTY_RESULT};
+    const TPoint Points[] = {{0, 0}, {255, 255}, {23, 18}, {128, 128}, {200, 37}, {-5, 300}};
+    for (const TMethodCalls& Own : Calls) {
+        const TEckenrichterSetup Setup = MakeSetup(Own.Method, ECKENRICHTER_NEAREST, 256,
+                                                   Own.Method == ECKENRICHTER_BILINEAR ? RawSquare : Measured, Screen);
+        TEckenrichterCorrection Chosen, Alone;
+        ASSERT_EQ(EckenrichterPrepare(&Setup, &Chosen).Fault, ECKENRICHTER_USABLE) << Describe(Setup);
+        ASSERT_EQ(Own.Prepare(&Setup, &Alone).Fault, ECKENRICHTER_USABLE) << Describe(Setup);
+        for (const TPoint& Point : Points) {
+            const TPoint Expected = EckenrichterCorrect(&Chosen, Point.X, Point.Y);
+            EXPECT_EQ(Own.Correct(&Alone, Point.X, Point.Y), Expected) << Describe(Setup) << " at " << Describe(Point);
+            EXPECT_EQ(EckenrichterCorrect(&Alone, Point.X, Point.Y), Expected)
+                << Describe(Setup) << " at " << Describe(Point);
+        }
+        for (const TMethodCalls& Other : Calls) {
+            if (Other.Method == Own.Method)
+                continue;
+            EXPECT_EQ(Other.Correct(&Alone, 128, 128), Faulty) << Describe(Setup) << ", method " << Other.Method;
+            TEckenrichterCorrection Refused;
+            const TEckenrichterSourceCheck Check = Other.Prepare(&Setup, &Refused);
+            EXPECT_EQ(Check.Fault, ECKENRICHTER_UNKNOWN_METHOD) << Describe(Setup) << ", method " << Other.Method;
+            EXPECT_EQ(Check.Corner, ECKENRICHTER_NO_CORNER);
+            EXPECT_EQ(EckenrichterCorrect(&Refused, 128, 128), Faulty);
+        }
+    }
+}
+
 // A correction is prepared afresh each time: a faulty setup leaves nothing of
 // the usable one before it, and a usable one nothing of a fault.
 TEST(PreparedCorrection, PreparingAgainReplacesTheCorrection)
