@@ -122,6 +122,9 @@ typedef struct TEckenrichterCorrection {
         } Barycentric;
         struct {
             uint32_t Map[3][3][6];
+            int64_t Rows[3][3];
+            int32_t Shifts[2];
+            uint32_t Margins[2];
         } Perspective;
     } Prepared;
 } TEckenrichterCorrection;
@@ -139,8 +142,11 @@ typedef struct TEckenrichterCorrection {
 TEckenrichterSourceCheck EckenrichterPrepare(const TEckenrichterSetup* Setup, TEckenrichterCorrection* Correction);
 
 /* Where the raw point (U, V) lands: the same bits as the calls of version 1
- * below give for their raw square, several times faster and with no
- * division. U and V outside 0..RawSize-1 are first
+ * below give for their raw square, several times faster. Bilinear and
+ * barycentric divide nowhere; perspective divides 64 by 32 bits once per
+ * point (two 32-bit divisions), the rest in fixed point, and where that
+ * cannot tell the result, in its exact 192-bit arithmetic. U and V outside
+ * 0..RawSize-1 are first
  * clamped into that range, as a reading beyond the panel's edge belongs to
  * the edge. Perspective gives -2147483648 for a coordinate outside the
  * 32-bit range and for a point the map sends to infinity, as the x87 does

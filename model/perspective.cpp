@@ -196,4 +196,9 @@ TPoint ProjectivePoint(const TProjectiveMap& Map, int32_t U, int32_t V, TRoundin
     return {X, Quotient(RowAt(Map[1], U, V), Divisor, Rounding)};
 }
 
+int32_t ProjectiveAxis(const TProjectiveMap& Map, int Axis, int32_t U, int32_t V, TRounding Rounding)
+{
+    return Quotient(RowAt(Map[Axis], U, V), RowAt(Map[2], U, V), Rounding);
+}
+
 }  // namespace Eckenrichter
