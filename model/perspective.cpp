@@ -36,16 +36,18 @@ public:
     // Out of line: its 64-bit values would stay on the caller's stack.
     [[gnu::noinline]] explicit TSquareMap(const TPoint* Corners) : FCorners(Corners)
     {
-        const int64_t X0 = Corners[CornerLO].X, X1 = Corners[CornerRO].X, X2 = Corners[CornerRU].X,
-                      X3 = Corners[CornerLU].X;
-        const int64_t Y0 = Corners[CornerLO].Y, Y1 = Corners[CornerRO].Y, Y2 = Corners[CornerRU].Y,
-                      Y3 = Corners[CornerLU].Y;
-        const int64_t DX1 = X1 - X2, DX2 = X3 - X2, SX = X0 - X1 + X2 - X3;
-        const int64_t DY1 = Y1 - Y2, DY2 = Y3 - Y2, SY = Y0 - Y1 + Y2 - Y3;
+        // Within 2^26, for corners within +-2^24: exact in 32 bits.
+        int32_t D1[2], D2[2], S[2];
+        for (int Axis = 0; Axis < 2; ++Axis) {
+            int32_t TPoint::*const P = Axis == 0 ? &TPoint::X : &TPoint::Y;
+            D1[Axis] = Corners[CornerRO].*P - Corners[CornerRU].*P;
+            D2[Axis] = Corners[CornerLU].*P - Corners[CornerRU].*P;
+            S[Axis] = Corners[CornerLO].*P - Corners[CornerRO].*P + Corners[CornerRU].*P - Corners[CornerLU].*P;
+        }
         // Below 2^51, 2^52 and 2^52.
-        FDenominator = DX1 * DY2 - DX2 * DY1;
-        FWeights[0] = SX * DY2 - DX2 * SY;
-        FWeights[1] = DX1 * SY - SX * DY1;
+        FDenominator = int64_t{D1[0]} * D2[1] - int64_t{D2[0]} * D1[1];
+        FWeights[0] = int64_t{S[0]} * D2[1] - int64_t{D2[0]} * S[1];
+        FWeights[1] = int64_t{D1[0]} * S[1] - int64_t{S[0]} * D1[1];
     }
 
     // The entry as Span D + Weight Corner; below 2^77 for corners within
