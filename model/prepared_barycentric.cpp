@@ -12,6 +12,7 @@
 // lies farther than Margin from every value at which the result changes,
 // the reference gives the same result. Nearer, the reference itself is
 // asked, with the same stored floats.
+#define ECKENRICHTER_C_IMPLEMENTATION
 #include "fixed_point.h"
 #include "prepared_correction.h"
 #include "stored_single.h"
@@ -112,16 +113,22 @@ bool BelowTermLimit(int64_t Product, int32_t Exponent)
 
 }  // namespace
 
-TSourceCheck PrepareBarycentric(const TEckenrichterSetup& Setup, TEckenrichterCorrection& Correction)
+}  // namespace Eckenrichter
+
+using namespace Eckenrichter;
+using namespace Eckenrichter::PreparedDetail;
+
+TEckenrichterSourceCheck EckenrichterPrepareBarycentric(const TEckenrichterSetup* Setup,
+                                                        TEckenrichterCorrection* Correction)
 {
     using MappingDetail::Difference;
     using MappingDetail::WrappingSub;
     const TSourceCheck Check = AcceptSetup(Setup, ECKENRICHTER_BARYCENTRIC, Correction);
     if (Check.Fault != ECKENRICHTER_USABLE)
         return Check;
-    auto& Prepared = Correction.Prepared.Barycentric;
-    const TPoint* Source = Setup.SourceCorners;
-    const TPoint* Target = Setup.TargetCorners;
+    auto& Prepared = Correction->Prepared.Barycentric;
+    const TPoint* Source = Setup->SourceCorners;
+    const TPoint* Target = Setup->TargetCorners;
     const TPoint Origin = Source[CornerLO];
     const TPoint Edges[3] = {Difference(Source[CornerRU], Origin), Difference(Source[CornerRO], Origin),
                              Difference(Source[CornerLU], Origin)};
@@ -148,16 +155,14 @@ TSourceCheck PrepareBarycentric(const TEckenrichterSetup& Setup, TEckenrichterCo
         Prepared.Spans[Axis][EdgeSpanA] = WrappingSub(Target[CornerRO].*Axes[Axis], LO);
         Prepared.Spans[Axis][EdgeSpanB] = WrappingSub(Target[CornerLU].*Axes[Axis], LO);
     }
-    Correction.Path = PathBarycentric;
+    Correction->Path = PathBarycentric;
     return Check;
 }
 
-TPoint CorrectBarycentric(const TEckenrichterCorrection& Correction, int32_t U, int32_t V)
+TEckenrichterPoint EckenrichterCorrectBarycentric(const TEckenrichterCorrection* Correction, int32_t U, int32_t V)
 {
-    if (Correction.Path != PathBarycentric)
+    if (Correction == nullptr || Correction->Path != PathBarycentric)
         return FaultyPoint;
-    const int32_t Last = Correction.Setup.RawSize - 1;
-    return BarycentricAt(Correction, Clamp(U, Last), Clamp(V, Last));
+    const int32_t Last = Correction->Setup.RawSize - 1;
+    return BarycentricAt(*Correction, Clamp(U, Last), Clamp(V, Last));
 }
-
-}  // namespace Eckenrichter

@@ -13,6 +13,7 @@
 // 3 * 2^-31. So wherever the fixed-point value lies farther than Margin from
 // every value at which the result changes, the reference gives the same
 // result. Nearer, the reference itself is asked, with the same stored floats.
+#define ECKENRICHTER_C_IMPLEMENTATION
 #include "fixed_point.h"
 #include "prepared_correction.h"
 #include "stored_single.h"
@@ -95,21 +96,27 @@ bool IsRawSquare(const TPoint* Corners, int32_t Last)
 
 }  // namespace
 
-TSourceCheck PrepareBilinear(const TEckenrichterSetup& Setup, TEckenrichterCorrection& Correction)
+}  // namespace Eckenrichter
+
+using namespace Eckenrichter;
+using namespace Eckenrichter::PreparedDetail;
+
+TEckenrichterSourceCheck EckenrichterPrepareBilinear(const TEckenrichterSetup* Setup,
+                                                     TEckenrichterCorrection* Correction)
 {
     const TSourceCheck Check = AcceptSetup(Setup, ECKENRICHTER_BILINEAR, Correction);
     if (Check.Fault != ECKENRICHTER_USABLE)
         return Check;
-    if (!IsRawSquare(Setup.SourceCorners, Setup.RawSize - 1))
+    if (!IsRawSquare(Setup->SourceCorners, Setup->RawSize - 1))
         return {ECKENRICHTER_BILINEAR_NEEDS_RAW_SQUARE, ECKENRICHTER_NO_CORNER};
-    auto& Prepared = Correction.Prepared.Bilinear;
-    const TDivisor Full = MakeDivisor(static_cast<uint32_t>(Setup.RawSize - 1));
+    auto& Prepared = Correction->Prepared.Bilinear;
+    const TDivisor Full = MakeDivisor(static_cast<uint32_t>(Setup->RawSize - 1));
     Prepared.Full = static_cast<int32_t>(Full.Value);
     Prepared.FullBits = Full.Bits;
     Prepared.FullReciprocal = Full.Reciprocal;
     // The weights of LO, RO, RU, LU are (1-s)(1-t), s(1-t), st, (1-s)t: their
     // sum is LO + s (RO-LO) + t (LU-LO) + st (LO-RO+RU-LU), exactly.
-    const TPoint* Target = Setup.TargetCorners;
+    const TPoint* Target = Setup->TargetCorners;
     for (int Axis = 0; Axis < 2; ++Axis) {
         const int64_t LO = Target[CornerLO].*Axes[Axis];
         const int64_t RO = Target[CornerRO].*Axes[Axis];
@@ -119,16 +126,14 @@ TSourceCheck PrepareBilinear(const TEckenrichterSetup& Setup, TEckenrichterCorre
         Prepared.Spans[Axis][1] = LU - LO;
         Prepared.Spans[Axis][2] = LO - RO + RU - LU;
     }
-    Correction.Path = PathBilinear;
+    Correction->Path = PathBilinear;
     return Check;
 }
 
-TPoint CorrectBilinear(const TEckenrichterCorrection& Correction, int32_t U, int32_t V)
+TEckenrichterPoint EckenrichterCorrectBilinear(const TEckenrichterCorrection* Correction, int32_t U, int32_t V)
 {
-    if (Correction.Path != PathBilinear)
+    if (Correction == nullptr || Correction->Path != PathBilinear)
         return FaultyPoint;
-    const int32_t Last = Correction.Prepared.Bilinear.Full;
-    return BilinearAt(Correction, Clamp(U, Last), Clamp(V, Last));
+    const int32_t Last = Correction->Prepared.Bilinear.Full;
+    return BilinearAt(*Correction, Clamp(U, Last), Clamp(V, Last));
 }
-
-}  // namespace Eckenrichter

@@ -25,6 +25,7 @@
 // for the fixed-point value q~: Margin, in the fixed point's units, rounded
 // up. The fixed point is used only below 2^30, where neither the 32-bit
 // range nor the map's infinity is near.
+#define ECKENRICHTER_C_IMPLEMENTATION
 #include "fixed_point.h"
 #include "perspective.h"
 #include "prepared_correction.h"
@@ -129,16 +130,22 @@ int32_t KeepRow(const uint32_t (*Row)[TWideInteger::Limbs], int32_t Last, int64_
 
 }  // namespace
 
-TSourceCheck PreparePerspective(const TEckenrichterSetup& Setup, TEckenrichterCorrection& Correction)
+}  // namespace Eckenrichter
+
+using namespace Eckenrichter;
+using namespace Eckenrichter::PreparedDetail;
+
+TEckenrichterSourceCheck EckenrichterPreparePerspective(const TEckenrichterSetup* Setup,
+                                                        TEckenrichterCorrection* Correction)
 {
     TSourceCheck Check = AcceptSetup(Setup, ECKENRICHTER_PERSPECTIVE, Correction);
     if (Check.Fault == ECKENRICHTER_USABLE)
-        Check = CheckPerspectiveTargets(Setup.TargetCorners);
+        Check = CheckPerspectiveTargets(Setup->TargetCorners);
     if (Check.Fault != ECKENRICHTER_USABLE)
         return Check;
-    auto& Prepared = Correction.Prepared.Perspective;
-    PrepareProjectiveMap(Setup.SourceCorners, Setup.TargetCorners, Prepared.Map);
-    const int32_t Last = Setup.RawSize - 1;
+    auto& Prepared = Correction->Prepared.Perspective;
+    PrepareProjectiveMap(Setup->SourceCorners, Setup->TargetCorners, Prepared.Map);
+    const int32_t Last = Setup->RawSize - 1;
     const int32_t DivisorExponent = KeepRow(Prepared.Map[DivisorRow], Last, Prepared.Rows[DivisorRow]);
     for (int Axis = 0; Axis < 2; ++Axis) {
         const int32_t Shift = KeepRow(Prepared.Map[Axis], Last, Prepared.Rows[Axis]) - DivisorExponent;
@@ -148,16 +155,14 @@ TSourceCheck PreparePerspective(const TEckenrichterSetup& Setup, TEckenrichterCo
         // decides nothing.
         Prepared.Margins[Axis] = Shift >= 30 ? FixedOne / 2 : (Shift >= 0 ? uint32_t{1} << Shift : 1) + 2 + 1;
     }
-    Correction.Path = PathPerspective;
+    Correction->Path = PathPerspective;
     return Check;
 }
 
-TPoint CorrectPerspective(const TEckenrichterCorrection& Correction, int32_t U, int32_t V)
+TEckenrichterPoint EckenrichterCorrectPerspective(const TEckenrichterCorrection* Correction, int32_t U, int32_t V)
 {
-    if (Correction.Path != PathPerspective)
+    if (Correction == nullptr || Correction->Path != PathPerspective)
         return FaultyPoint;
-    const int32_t Last = Correction.Setup.RawSize - 1;
-    return PerspectiveAt(Correction, Clamp(U, Last), Clamp(V, Last));
+    const int32_t Last = Correction->Setup.RawSize - 1;
+    return PerspectiveAt(*Correction, Clamp(U, Last), Clamp(V, Last));
 }
-
-}  // namespace Eckenrichter

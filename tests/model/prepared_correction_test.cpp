@@ -333,6 +333,49 @@ TEST(PreparedCorrection, EachMethodsOwnCallsTakeThatMethodAlone)
     }
 }
 
+// NULL where a pointer goes is refused, and never read through: a read
+// would crash here. The calls go through pointers that carry none of the
+// header's NULL marks, as a NULL computed at run time reaches them.
+TEST(PreparedCorrection, NullPointersAreRefusedWithoutBeingRead)
+{
+    using TPrepare = TEckenrichterSourceCheck (*)(const TEckenrichterSetup*, TEckenrichterCorrection*);
+    using TCorrect = TEckenrichterPoint (*)(const TEckenrichterCorrection*, int32_t, int32_t);
+    const struct {
+        int32_t Method;
+        TPrepare volatile Prepare;
+        TCorrect volatile Correct;
+    } Calls[] = {
+        {ECKENRICHTER_BILINEAR, EckenrichterPrepare, EckenrichterCorrect},
+        {ECKENRICHTER_BILINEAR, EckenrichterPrepareBilinear, EckenrichterCorrectBilinear},
+        {ECKENRICHTER_BARYCENTRIC, EckenrichterPrepareBarycentric, EckenrichterCorrectBarycentric},
+        {ECKENRICHTER_PERSPECTIVE, EckenrichterPreparePerspective, EckenrichterCorrectPerspective},
+    };
+    const TPoint Faulty{ECKENRICHTER_FAULTY_RESULT, ECKENRICHTER_FAULTY_RESULT};
+    auto ExpectNullPointer = [](TEckenrichterSourceCheck Check) {
+        EXPECT_EQ(Check.Fault, ECKENRICHTER_NULL_POINTER);
+        EXPECT_EQ(Check.Corner, ECKENRICHTER_NO_CORNER);
+    };
+    for (const auto& Call : Calls) {
+        const TEckenrichterSetup Setup = MakeSetup(Call.Method, ECKENRICHTER_TRUNCATE, 256, RawSquare, Skewed);
+        TEckenrichterCorrection Correction;
+        ASSERT_EQ(Call.Prepare(&Setup, &Correction).Fault, ECKENRICHTER_USABLE) << Describe(Setup);
+        ExpectNullPointer(Call.Prepare(&Setup, nullptr));
+        ExpectNullPointer(Call.Prepare(nullptr, nullptr));
+        // A correction that was usable is faulty afterwards.
+        ExpectNullPointer(Call.Prepare(nullptr, &Correction));
+        EXPECT_EQ(Call.Correct(&Correction, 128, 128), Faulty) << "method " << Call.Method;
+        EXPECT_EQ(Call.Correct(nullptr, 128, 128), Faulty) << "method " << Call.Method;
+    }
+    TEckenrichterPoint (*volatile Bilinear)(const TEckenrichterPoint*, uint8_t, uint8_t) = EckenrichterBilinear;
+    TEckenrichterPoint (*volatile Barycentric)(const TEckenrichterPoint*, const TEckenrichterPoint*, uint8_t,
+                                               uint8_t) = EckenrichterBarycentric;
+    TEckenrichterSourceCheck (*volatile Check)(const TEckenrichterPoint*) = EckenrichterCheckSourceCorners;
+    EXPECT_EQ(Bilinear(nullptr, 1, 2), Faulty);
+    EXPECT_EQ(Barycentric(nullptr, Skewed, 1, 2), Faulty);
+    EXPECT_EQ(Barycentric(RawSquare, nullptr, 1, 2), Faulty);
+    ExpectNullPointer(Check(nullptr));
+}
+
 // A correction is prepared afresh each time: a faulty setup leaves nothing of
 // the usable one before it, and a usable one nothing of a fault.
 TEST(PreparedCorrection, PreparingAgainReplacesTheCorrection)
