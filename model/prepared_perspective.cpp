@@ -23,8 +23,8 @@
 // point floors it by less than 2^-31. All of it together is less than
 //   |q~| * 2^-29 + 2^k * 2^-31 + 2^-30
 // for the fixed-point value q~: Margin, in the fixed point's units, rounded
-// up. The fixed point is used only below 2^30, where neither the 32-bit
-// range nor the map's infinity is near.
+// up. It stays below a half only for quotients below 2^28, where neither
+// the 32-bit range nor the map's infinity is near.
 #define ECKENRICHTER_C_IMPLEMENTATION
 #include "fixed_point.h"
 #include "perspective.h"
@@ -93,15 +93,15 @@ int32_t KeepRow(const uint32_t (*Row)[TWideInteger::Limbs], int32_t Last, int64_
                                      int32_t Shift, uint32_t BaseMargin, TRounding Rounding, int32_t& Result)
 {
     // |X| * Reciprocal is |X / W| * 2^(63 + DivisorShift); High holds it
-    // without its low 32 bits.
+    // without its low 32 bits, and the quotient is High / 2^Down.
     const int32_t Down = DivisorShift - Shift;
-    // Within 2^61: the quotient lies below 2^30.
-    if (Down < 3)
+    if (Down < 0)
         return false;
     const uint64_t Numerator = Magnitude(X);
     const uint64_t Low = uint64_t{static_cast<uint32_t>(Numerator)} * Reciprocal;
     const uint64_t High = uint64_t{static_cast<uint32_t>(Numerator >> 32)} * Reciprocal + (Low >> 32);
     const uint64_t Quotient = Down >= 64 ? 0 : High >> Down;
+    // Below a half only for a quotient below 2^28.
     const uint64_t Margin = (Quotient >> 29) + BaseMargin;
     if (Margin >= FixedOne / 2)
         return false;

@@ -22,11 +22,15 @@ constexpr int FullTableCalibrations = 2;  // the instrumented build is many time
 constexpr int SampledCalibrations = 2;
 constexpr int RandomPointsPerSample = 500;
 constexpr int VersionOneCalibrations = 0;
+constexpr int PerspectiveCalibrations = 3;
 #else
 constexpr int FullTableCalibrations = 6;
 constexpr int SampledCalibrations = 7;
 constexpr int RandomPointsPerSample = 3600;
 constexpr int VersionOneCalibrations = 1;
+// Of each size class, full tables and larger squares: perspective's kinds
+// of targets are more.
+constexpr int PerspectiveCalibrations = 12;
 // Besides their whole rows and columns, the samples hold this many random
 // points per run.
 static_assert(SampledCalibrations * 2 * 2 * RandomPointsPerSample >= 100'000);
@@ -113,6 +117,65 @@ TEST(PreparedCorrection, CornersEdgesRowsColumnsAndRandomPointsOfLargerSquaresEq
         }
     }
     RecordProperty("ComparedPoints", std::to_string(Compared));
+}
+
+// The perspective method against its exact map in wide integers, the
+// reference its fixed point must reproduce, with both roundings: random
+// calibrations of every kind of target corners it takes, affine images of
+// the source corners among them, whose results fall on integers and halves,
+// and nudged ones, whose results fall just beside them. Up to a raw size of
+// 512 every point; above, the corners, an edge, a row or column, random
+// points, and readings beyond each side of the raw square, which are
+// clamped.
+TEST(PreparedCorrection, PerspectiveEqualsItsWideIntegerReference)
+{
+    TRandomSetups Setups(31);
+    size_t Compared = 0;
+    for (int Calibration = 0; Calibration < PerspectiveCalibrations; ++Calibration) {
+        const TEckenrichterSetup Small =
+            Setups.Setup(ECKENRICHTER_PERSPECTIVE, ECKENRICHTER_RAW_SIZE_MIN, FullTableLimit);
+        Compared += CompareWithReference(Small, FullTable(Small.RawSize));
+        const TEckenrichterSetup Large =
+            Setups.Setup(ECKENRICHTER_PERSPECTIVE, FullTableLimit + 1, ECKENRICHTER_RAW_SIZE_MAX);
+        std::vector<TPoint> Points = Setups.SampledPoints(Large.RawSize, RandomPointsPerSample);
+        const int32_t Last = Large.RawSize - 1;
+        for (const TPoint Beyond : {TPoint{-1, Last / 2}, {Last + 1, Last / 3}, {Last / 5, -9}, {7, Last + 2},
+                                    {INT32_MIN, INT32_MAX}, {INT32_MAX, INT32_MIN}})
+            Points.push_back(Beyond);
+        Compared += CompareWithReference(Large, Points);
+    }
+    RecordProperty("ComparedPoints", std::to_string(Compared));
+}
+
+// Perspective where its fixed point reaches its limits: the largest raw
+// square and the widest targets, where quotients come near 2^30 and beyond;
+// a thin quadrilateral of readings, beyond which the map's divisor passes
+// through 0 inside the raw square; and the square onto itself, where every
+// result is a whole number.
+TEST(PreparedCorrection, PerspectiveAtTheLimitsOfItsFixedPointEqualsItsWideIntegerReference)
+{
+    constexpr int32_t Limit = 1 << 24;
+    const TPoint Largest[CornerCount] = {{0, 0}, {32767, 0}, {32767, 32767}, {0, 32767}};
+    const TPoint Thin[CornerCount] = {{16000, 16000}, {16010, 16001}, {16011, 16004}, {16001, 16003}};
+    const TPoint Targets[][CornerCount] = {
+        {{-Limit, -Limit}, {Limit, -Limit}, {Limit, Limit}, {-Limit, Limit}},
+        {{Limit, -Limit}, {-Limit, -Limit + 1}, {-Limit, Limit}, {Limit - 7, Limit}},
+        {{0, 0}, {32767, 0}, {32767, 32767}, {0, 32767}},
+        {{0, 0}, {799, 0}, {799, 479}, {0, 479}},
+        {{40, 24}, {759, 30}, {700, 455}, {52, 440}},
+    };
+    std::vector<TPoint> Points = TRandomSetups(17).RandomPoints(ECKENRICHTER_RAW_SIZE_MAX, 2000);
+    // Along the diagonal and an edge, where the thin quadrilateral's map
+    // meets its infinity.
+    for (int32_t Along = 0; Along < ECKENRICHTER_RAW_SIZE_MAX; Along += 61) {
+        Points.push_back({Along, Along});
+        Points.push_back({Along, 16002});
+    }
+    for (const auto& Target : Targets)
+        for (const TPoint* Source : {Largest, Thin})
+            CompareWithReference(
+                MakeSetup(ECKENRICHTER_PERSPECTIVE, ECKENRICHTER_TRUNCATE, ECKENRICHTER_RAW_SIZE_MAX, Source, Target),
+                Points);
 }
 
 // The largest raw square, where dot products of source vectors come within
