@@ -61,12 +61,28 @@ bool BelowTermLimit(int64_t Product, int32_t Exponent)
     return Decide(Sum, Margin, Rounding, Result);
 }
 
-// The reference's last steps, from the same stored floats.
-[[gnu::noinline]] int32_t ReferenceAffine(int32_t Origin, int32_t DiagonalEnd, int32_t EdgeEnd, TSingle Diagonal,
+// Span times the float Weight, as the reference's number type holds it:
+// exactly, as the product of an integer below 2^32 and a float has at most
+// 56 bits, and its exponent lies far inside the type's range.
+TExtended ExactProduct(int64_t Span, TSingle Weight)
+{
+    const int64_t Product = Span * Weight.Significand;
+    const TExtended Value = TExtended::FromInt64(Product);
+    if (Product == 0)
+        return Value;
+    return TExtended::FromBits(static_cast<uint16_t>(Value.SignExponent() + Weight.Exponent), Value.Significand());
+}
+
+// The reference's last steps (Affine), from the same stored floats: its
+// products are exact, so they are formed without its multiplication, and
+// only its two sums round. Where it forms -0 from a zero span and a
+// negative weight, this forms +0: a sum with a zero keeps the other term,
+// and neither sum is -0 (Origin's 0 is +0), so the result is the same.
+[[gnu::noinline]] int32_t ReferenceAffine(int32_t Origin, int64_t DiagonalSpan, int64_t EdgeSpan, TSingle Diagonal,
                                           TSingle Edge, TRounding Rounding)
 {
-    return Affine(Origin, DiagonalEnd, EdgeEnd, TTriangleWeights<TExtended>{ToExtended(Diagonal), ToExtended(Edge)},
-                  Rounding);
+    return MappingDetail::ToInteger(
+        ExactProduct(DiagonalSpan, Diagonal) + TExtended::FromInt32(Origin) + ExactProduct(EdgeSpan, Edge), Rounding);
 }
 
 [[gnu::noinline]] TPoint BarycentricAt(const TEckenrichterCorrection& Correction, int32_t U, int32_t V)
@@ -98,15 +114,14 @@ bool BelowTermLimit(int64_t Product, int32_t Exponent)
 
     const TRounding Rounding = static_cast<TRounding>(Correction.Setup.Rounding);
     const TPoint* Target = Correction.Setup.TargetCorners;
-    const TCorner EdgeCorner = Triangle == 0 ? CornerRO : CornerLU;
     TPoint Result;
     for (int Axis = 0; Axis < 2; ++Axis) {
         const int32_t Origin = Target[CornerLO].*Axes[Axis];
         const int64_t* Spans = Prepared.Spans[Axis];
         if (!FixedAffine(Origin, Spans[DiagonalSpan], Spans[EdgeSpanA + Triangle], Diagonal, Edge, Rounding,
                          Result.*Axes[Axis]))
-            Result.*Axes[Axis] = ReferenceAffine(Origin, Target[CornerRU].*Axes[Axis], Target[EdgeCorner].*Axes[Axis],
-                                                 Diagonal, Edge, Rounding);
+            Result.*Axes[Axis] =
+                ReferenceAffine(Origin, Spans[DiagonalSpan], Spans[EdgeSpanA + Triangle], Diagonal, Edge, Rounding);
     }
     return Result;
 }
