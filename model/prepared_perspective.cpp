@@ -51,9 +51,14 @@ uint64_t Magnitude(int64_t Value)
     return Value < 0 ? 0 - static_cast<uint64_t>(Value) : static_cast<uint64_t>(Value);
 }
 
-TWideInteger Magnitude(const TWideInteger& Value)
+// Sum + |Value| Factor, for Factor below 2^16; without a copy of a wide
+// value, which GCC makes a call of memcpy on some cores.
+TWideInteger AddMagnitude(const TWideInteger& Sum, const uint32_t* Limbs, uint32_t Factor)
 {
-    return Value.IsNegative() ? -Value : Value;
+    const TWideInteger Value = TWideInteger::FromLimbs(Limbs);
+    if (Value.IsNegative())
+        return MultiplyAddSmall(Sum, -Value, Factor);
+    return MultiplyAddSmall(Sum, Value, Factor);
 }
 
 // Value * Factor modulo 2^64, for Factor below 2^16, from three 32-bit
@@ -77,10 +82,9 @@ int64_t RowAt(const int64_t* Row, int32_t U, int32_t V)
 // down. Returns e.
 int32_t KeepRow(const uint32_t (*Row)[TWideInteger::Limbs], int32_t Last, int64_t* Kept)
 {
-    const TWideInteger Bound =
-        MultiplyAddSmall(Magnitude(TWideInteger::FromLimbs(Row[2])),
-                         Magnitude(TWideInteger::FromLimbs(Row[0])) + Magnitude(TWideInteger::FromLimbs(Row[1])),
-                         static_cast<uint32_t>(Last));
+    const uint32_t Factor = static_cast<uint32_t>(Last);
+    const TWideInteger Bound = AddMagnitude(
+        AddMagnitude(AddMagnitude(TWideInteger::FromInt64(0), Row[2], 1), Row[0], Factor), Row[1], Factor);
     const int32_t Exponent = Bound.BitLength() > RowBits ? Bound.BitLength() - RowBits : 0;
     for (int Column = 0; Column < 3; ++Column)
         Kept[Column] = static_cast<int64_t>(TWideInteger::FromLimbs(Row[Column]).BitsFrom(Exponent));
