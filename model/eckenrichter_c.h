@@ -153,7 +153,7 @@ typedef struct TEckenrichterCorrection {
  * NULL Setup, a Correction passed is made so. Source corners pass in any
  * rotation and mirrored, as panels are mounted either way. The other
  * methods take any target corners. On a Cortex-M0 built by GCC 12 it takes
- * at most 428 bytes of stack at -O2, 444 at -Os. */
+ * at most 420 bytes of stack at -O2, 436 at -Os (make bench). */
 TEckenrichterSourceCheck EckenrichterPrepare(const TEckenrichterSetup* Setup, TEckenrichterCorrection* Correction)
     ECKENRICHTER_NONNULL(1, 2);
 
@@ -174,8 +174,8 @@ TEckenrichterSourceCheck EckenrichterPrepare(const TEckenrichterSetup* Setup, TE
  * Bilinear and barycentric divide nowhere; perspective divides 64 by 32
  * bits once per point (two 32-bit divisions), the rest in fixed point, and
  * where that cannot tell the result, in its exact 192-bit arithmetic. On a
- * Cortex-M0 built by GCC 12 a call takes at most 488 bytes of stack at
- * -O2. */
+ * Cortex-M0 built by GCC 12 a call takes at most 432 bytes of stack at -O2,
+ * 536 at -Os (make bench). */
 TEckenrichterPoint EckenrichterCorrect(const TEckenrichterCorrection* Correction, int32_t U, int32_t V)
     ECKENRICHTER_NONNULL(1);
 
