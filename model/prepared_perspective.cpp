@@ -51,8 +51,9 @@ uint64_t Magnitude(int64_t Value)
     return Value < 0 ? 0 - static_cast<uint64_t>(Value) : static_cast<uint64_t>(Value);
 }
 
-// Sum + |Value| Factor, for Factor below 2^16; without a copy of a wide
-// value, which GCC makes a call of memcpy on some cores.
+// Sum plus the magnitude of the value in Limbs times Factor, for Factor
+// below 2^16; without a copy of a wide value, which GCC makes a call of
+// memcpy on some cores.
 TWideInteger AddMagnitude(const TWideInteger& Sum, const uint32_t* Limbs, uint32_t Factor)
 {
     const TWideInteger Value = TWideInteger::FromLimbs(Limbs);
@@ -78,8 +79,9 @@ int64_t RowAt(const int64_t* Row, int32_t U, int32_t V)
                                 static_cast<uint64_t>(Row[2]));
 }
 
-// Row e of the exact map kept in Kept: the coefficients times 2^-e, rounded
-// down. Returns e.
+// A row of the exact map kept in Kept: its coefficients times 2^-e, rounded
+// down, with e the least exponent that keeps the row within 2^62 over the
+// raw square 0..Last (the file's head). Returns e.
 int32_t KeepRow(const uint32_t (*Row)[TWideInteger::Limbs], int32_t Last, int64_t* Kept)
 {
     const uint32_t Factor = static_cast<uint32_t>(Last);
