@@ -8,12 +8,13 @@
  * zero (ECKENRICHTER_TRUNCATE) or rounded to the nearest integer, ties to
  * even (ECKENRICHTER_NEAREST). Nothing is clamped.
  *
- * Usable from C99 and C++. The definitions are in eckenrichter_c.cpp, on the
- * C++17 files extended, portable_mapping, source_corners, stored_single,
- * wide_integer, perspective, fixed_point, prepared_correction,
- * prepared_bilinear, prepared_barycentric and prepared_perspective, whose
- * names live in the namespace Eckenrichter; none of them needs a
- * floating-point unit, a heap or anything but <stdint.h>.
+ * Usable from C99 and C++. The definitions are in eckenrichter_c.cpp,
+ * prepared_correction.cpp and each method's prepared_bilinear.cpp,
+ * prepared_barycentric.cpp and prepared_perspective.cpp, on the C++17 files
+ * extended, portable_mapping, source_corners, stored_single, wide_integer,
+ * perspective and fixed_point, whose names live in the namespace
+ * Eckenrichter; none of them needs a floating-point unit, a heap or
+ * anything but <stdint.h>.
  * Nothing here keeps state between calls: a prepared correction may be used
  * from several threads or interrupts at once. A NULL pointer is refused, as
  * each call says, and never read through. */
@@ -28,11 +29,12 @@ extern "C" {
 
 #define ECKENRICHTER_C_VERSION 4
 
-/* Marks the pointer parameters, by their positions, that a caller must not
- * pass as NULL, so that the compiler warns of a literal NULL where it can
- * (GCC's and Clang's -Wnonnull, part of -Wall). The correction's own files
- * define ECKENRICHTER_C_IMPLEMENTATION first: there the mark would let the
- * compiler drop the checks that make NULL safe. */
+/* Marks the pointer parameters, by their positions, that are never meant to
+ * be NULL, so that the compiler warns of a literal NULL in a caller where it
+ * can (GCC's and Clang's -Wnonnull, part of -Wall); a NULL that reaches a
+ * call all the same is refused. The correction's own files define
+ * ECKENRICHTER_C_IMPLEMENTATION first: there the mark would let the
+ * compiler drop the checks that refuse it. */
 #if defined(__GNUC__) && !defined(ECKENRICHTER_C_IMPLEMENTATION)
 #define ECKENRICHTER_NONNULL(...) __attribute__((nonnull(__VA_ARGS__)))
 #else
