@@ -58,8 +58,17 @@ WINE_TESTS := xvfb xdotool fonts-liberation imagemagick
 CALIBRATOR := pkg-config libevdev-dev libevemu-dev libudev-dev libinput-dev \
               libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
 CALIBRATOR_TESTS := python3 xvfb xdotool libyaml-cpp-dev
-packages_host          := g++ libgtest-dev libbenchmark-dev librsvg2-bin imagemagick $(CALIBRATOR) $(CALIBRATOR_TESTS)
-packages_host-sanitize := g++ libgtest-dev librsvg2-bin imagemagick $(CALIBRATOR) $(CALIBRATOR_TESTS)
+# Touchscreens emulated by umockdev, with their udev database entries from
+# the real udev rules, which the calibrator reads in both native trees; and
+# in the host tree the real input stacks that read them: libinput, tslib
+# and the X server with the dummy video driver and the libinput X driver.
+EMULATED_TOUCHSCREENS := umockdev udev
+REAL_STACKS := libinput-dev libts-dev libxi-dev xinput xserver-xorg-core xserver-xorg-video-dummy \
+               xserver-xorg-input-libinput
+packages_host          := g++ libgtest-dev libbenchmark-dev librsvg2-bin imagemagick $(CALIBRATOR) $(CALIBRATOR_TESTS) \
+                          $(EMULATED_TOUCHSCREENS) $(REAL_STACKS)
+packages_host-sanitize := g++ libgtest-dev librsvg2-bin imagemagick $(CALIBRATOR) $(CALIBRATOR_TESTS) \
+                          $(EMULATED_TOUCHSCREENS)
 packages_aarch64       := g++-aarch64-linux-gnu googletest qemu-user
 packages_s390x         := g++-s390x-linux-gnu qemu-user
 packages_cortex-m0     := gcc-arm-none-eabi qemu-system-arm

@@ -82,7 +82,9 @@ void FullTablePrepared(benchmark::State& Timing)
             }
         }
     }
-    Timing.SetLabel(Method == ECKENRICHTER_BILINEAR ? "bilinear" : "barycentric");
+    Timing.SetLabel(Method == ECKENRICHTER_BILINEAR      ? "bilinear"
+                    : Method == ECKENRICHTER_BARYCENTRIC ? "barycentric"
+                                                         : "perspective");
 }
 
 BENCHMARK(FullTable<MapOnX87>)
@@ -104,6 +106,7 @@ BENCHMARK(FullTablePrepared)
     ->Name("FullTable/prepared")
     ->Arg(ECKENRICHTER_BILINEAR)
     ->Arg(ECKENRICHTER_BARYCENTRIC)
+    ->Arg(ECKENRICHTER_PERSPECTIVE)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,13 +8,16 @@
  * zero (ECKENRICHTER_TRUNCATE) or rounded to the nearest integer, ties to
  * even (ECKENRICHTER_NEAREST). Nothing is clamped.
  *
- * Usable from C99 and C++. The definitions are in eckenrichter_c.cpp, on the
- * C++17 files extended, portable_mapping, source_corners, stored_single,
- * wide_integer, perspective and prepared_correction, whose names live in the namespace Eckenrichter; none
- * of them needs a floating-point unit, a heap or anything but <stdint.h>.
+ * Usable from C99 and C++. The definitions are in eckenrichter_c.cpp,
+ * prepared_correction.cpp and each method's prepared_bilinear.cpp,
+ * prepared_barycentric.cpp and prepared_perspective.cpp, on the C++17 files
+ * extended, portable_mapping, source_corners, stored_single, wide_integer,
+ * perspective and fixed_point, whose names live in the namespace
+ * Eckenrichter; none of them needs a floating-point unit, a heap or
+ * anything but <stdint.h>.
  * Nothing here keeps state between calls: a prepared correction may be used
- * from several threads or interrupts at once. No pointer passed may be
- * NULL. */
+ * from several threads or interrupts at once. A NULL pointer is refused, as
+ * each call says, and never read through. */
 #ifndef ECKENRICHTER_C_H
 #define ECKENRICHTER_C_H
 
@@ -24,7 +27,19 @@
 extern "C" {
 #endif
 
-#define ECKENRICHTER_C_VERSION 3
+#define ECKENRICHTER_C_VERSION 4
+
+/* Marks the pointer parameters, by their positions, that are never meant to
+ * be NULL, so that the compiler warns of a literal NULL in a caller where it
+ * can (GCC's and Clang's -Wnonnull, part of -Wall); a NULL that reaches a
+ * call all the same is refused. The correction's own files define
+ * ECKENRICHTER_C_IMPLEMENTATION first: there the mark would let the
+ * compiler drop the checks that refuse it. */
+#if defined(__GNUC__) && !defined(ECKENRICHTER_C_IMPLEMENTATION)
+#define ECKENRICHTER_NONNULL(...) __attribute__((nonnull(__VA_ARGS__)))
+#else
+#define ECKENRICHTER_NONNULL(...)
+#endif
 
 /* TEckenrichterSetup.Method */
 #define ECKENRICHTER_BILINEAR 0
@@ -67,6 +82,8 @@ extern "C" {
 /* Perspective only: the target corner and its two neighbours lie on one
  * line, and no projective map reaches them. */
 #define ECKENRICHTER_TARGET_ON_ONE_LINE 10
+/* A pointer passed is NULL (version 4). */
+#define ECKENRICHTER_NULL_POINTER 11
 
 /* TEckenrichterSourceCheck.Corner of a fault that lies in no single corner. */
 #define ECKENRICHTER_NO_CORNER (-1)
@@ -97,50 +114,101 @@ typedef struct TEckenrichterSetup {
  * EckenrichterPrepare. Its fields are the implementation's: read none of
  * them, write none of them. It holds no pointer, so it may be copied; one
  * that was never prepared but is zero-filled (a static one, or after
- * memset) maps every point as a faulty setup does. */
+ * memset) maps every point as a faulty setup does. Each method keeps its own
+ * fields in Prepared. */
 typedef struct TEckenrichterCorrection {
     TEckenrichterSetup Setup;
-    int32_t Fault;
     int32_t Path;
-    int32_t Full;
-    int32_t FullBits;
-    uint32_t FullReciprocal;
-    TEckenrichterPoint Origin;
-    TEckenrichterPoint Edges[3];
-    int32_t Lengths[3];
-    int32_t Dots[2];
-    int32_t ReciprocalSignificands[2];
-    int32_t ReciprocalExponents[2];
-    int64_t Spans[2][3];
-    uint32_t Projective[3][3][6];
+    union {
+        struct {
+            int32_t Full;
+            int32_t FullBits;
+            uint32_t FullReciprocal;
+            int64_t Spans[2][3];
+        } Bilinear;
+        struct {
+            TEckenrichterPoint Origin;
+            TEckenrichterPoint Edges[3];
+            int32_t Lengths[3];
+            int32_t Dots[2];
+            int32_t ReciprocalSignificands[2];
+            int32_t ReciprocalExponents[2];
+            int64_t Spans[2][3];
+        } Barycentric;
+        struct {
+            uint32_t Map[3][3][6];
+            int64_t Rows[3][3];
+            int32_t Shifts[2];
+            uint32_t Margins[2];
+        } Perspective;
+    } Prepared;
 } TEckenrichterCorrection;
 
 /* Checks the whole setup and prepares Correction from it. Returns the first
- * fault found, checking in this order: the method, the rounding, the raw
- * size, the source corners (outside the raw square, on one line, crossing,
- * not convex; each corner in order), then whether bilinear has the raw
- * square, then whether perspective's target corners can be reached. With a
- * fault, EckenrichterCorrect maps every point to
- * (ECKENRICHTER_FAULTY_RESULT, ECKENRICHTER_FAULTY_RESULT). Source corners
- * pass in any rotation and mirrored, as panels are mounted either way. The
- * other methods take any target corners. */
-TEckenrichterSourceCheck EckenrichterPrepare(const TEckenrichterSetup* Setup, TEckenrichterCorrection* Correction);
+ * fault found, checking in this order: whether Setup or Correction is NULL
+ * (ECKENRICHTER_NULL_POINTER), the method, the rounding, the raw size, the
+ * source corners (outside the raw square; two equal, named by the last of
+ * them; on one line; crossing; not convex; each in corner order), then
+ * whether bilinear has the raw square, then whether perspective's target
+ * corners can be reached. With a fault, EckenrichterCorrect maps every
+ * point to (ECKENRICHTER_FAULTY_RESULT, ECKENRICHTER_FAULTY_RESULT); with a
+ * NULL Setup, a Correction passed is made so. Source corners pass in any
+ * rotation and mirrored, as panels are mounted either way. The other
+ * methods take any target corners. On a Cortex-M0 built by GCC 12 it takes
+ * at most 420 bytes of stack at -O2, 436 at -Os (make bench). */
+TEckenrichterSourceCheck EckenrichterPrepare(const TEckenrichterSetup* Setup, TEckenrichterCorrection* Correction)
+    ECKENRICHTER_NONNULL(1, 2);
 
 /* Where the raw point (U, V) lands: the same bits as the calls of version 1
- * below give for their raw square, several times faster and with no
- * division. U and V outside 0..RawSize-1 are first
- * clamped into that range, as a reading beyond the panel's edge belongs to
- * the edge. Perspective gives -2147483648 for a coordinate outside the
- * 32-bit range and for a point the map sends to infinity, as the x87 does
- * for an integer out of range; the other methods wrap as 32-bit integers. */
-TEckenrichterPoint EckenrichterCorrect(const TEckenrichterCorrection* Correction, int32_t U, int32_t V);
+ * below give for their raw square, several times faster. U and V outside
+ * 0..RawSize-1 are first clamped into that range, as a reading beyond the
+ * panel's edge belongs to the edge. A NULL Correction gives the faulty
+ * result.
+ *
+ * Bilinear and barycentric keep the low 32 bits of the integer that the
+ * formula's value truncates or rounds to, while that integer lies within
+ * +-2^63. Beyond, and where a thin measured triangle makes a weight
+ * infinite or not a number, they give 0: the low half of the x87's integer
+ * indefinite, which the formulas end in there. Perspective gives
+ * -2147483648 for a coordinate outside the 32-bit range and for a point the
+ * map sends to infinity, as the x87 does for an integer out of range.
+ *
+ * Bilinear and barycentric divide nowhere; perspective divides 64 by 32
+ * bits once per point (two 32-bit divisions), the rest in fixed point, and
+ * where that cannot tell the result, in its exact 192-bit arithmetic. On a
+ * Cortex-M0 built by GCC 12 a call takes at most 432 bytes of stack at -O2,
+ * 536 at -Os (make bench). */
+TEckenrichterPoint EckenrichterCorrect(const TEckenrichterCorrection* Correction, int32_t U, int32_t V)
+    ECKENRICHTER_NONNULL(1);
+
+/* One method each (version 4): as EckenrichterPrepare and
+ * EckenrichterCorrect, for setups of that method alone. A setup of another
+ * method is refused as ECKENRICHTER_UNKNOWN_METHOD, and a correction
+ * prepared for another gives the faulty result. A firmware that calls only
+ * one method's pair, linked with -ffunction-sections -fdata-sections
+ * -Wl,--gc-sections, takes only that method's code; EckenrichterPrepare and
+ * EckenrichterCorrect take all three. */
+TEckenrichterSourceCheck EckenrichterPrepareBilinear(const TEckenrichterSetup* Setup,
+                                                     TEckenrichterCorrection* Correction) ECKENRICHTER_NONNULL(1, 2);
+TEckenrichterPoint EckenrichterCorrectBilinear(const TEckenrichterCorrection* Correction, int32_t U, int32_t V)
+    ECKENRICHTER_NONNULL(1);
+TEckenrichterSourceCheck EckenrichterPrepareBarycentric(const TEckenrichterSetup* Setup,
+                                                        TEckenrichterCorrection* Correction) ECKENRICHTER_NONNULL(1, 2);
+TEckenrichterPoint EckenrichterCorrectBarycentric(const TEckenrichterCorrection* Correction, int32_t U, int32_t V)
+    ECKENRICHTER_NONNULL(1);
+TEckenrichterSourceCheck EckenrichterPreparePerspective(const TEckenrichterSetup* Setup,
+                                                        TEckenrichterCorrection* Correction) ECKENRICHTER_NONNULL(1, 2);
+TEckenrichterPoint EckenrichterCorrectPerspective(const TEckenrichterCorrection* Correction, int32_t U, int32_t V)
+    ECKENRICHTER_NONNULL(1);
 
 /* The calls of version 1, with RawSize 256, ECKENRICHTER_TRUNCATE and no
  * setup to prepare; each point costs several times what a prepared
- * correction costs, and the same bits come out. */
+ * correction costs, and the same bits come out. NULL corners give the
+ * faulty result. */
 
 /* Bilinear interpolation between the target corners, from the raw square. */
-TEckenrichterPoint EckenrichterBilinear(const TEckenrichterPoint TargetCorners[4], uint8_t U, uint8_t V);
+TEckenrichterPoint EckenrichterBilinear(const TEckenrichterPoint TargetCorners[4], uint8_t U, uint8_t V)
+    ECKENRICHTER_NONNULL(1);
 
 /* Barycentric coordinates over the triangles (LO, RO, RU) and (LO, RU, LU)
  * of the source corners, carried onto the same triangles of the target
@@ -148,11 +216,14 @@ TEckenrichterPoint EckenrichterBilinear(const TEckenrichterPoint TargetCorners[4
  * The source corners are not checked: corners that fail
  * EckenrichterCheckSourceCorners give meaningless points. */
 TEckenrichterPoint EckenrichterBarycentric(const TEckenrichterPoint SourceCorners[4],
-                                           const TEckenrichterPoint TargetCorners[4], uint8_t U, uint8_t V);
+                                           const TEckenrichterPoint TargetCorners[4], uint8_t U, uint8_t V)
+    ECKENRICHTER_NONNULL(1, 2);
 
 /* Whether measured corners of the 256 x 256 square can be the source of
- * EckenrichterBarycentric; faults as for EckenrichterPrepare. */
-TEckenrichterSourceCheck EckenrichterCheckSourceCorners(const TEckenrichterPoint SourceCorners[4]);
+ * EckenrichterBarycentric; faults as for EckenrichterPrepare, NULL corners
+ * as ECKENRICHTER_NULL_POINTER. */
+TEckenrichterSourceCheck EckenrichterCheckSourceCorners(const TEckenrichterPoint SourceCorners[4])
+    ECKENRICHTER_NONNULL(1);
 
 #ifdef __cplusplus
 }

@@ -10,10 +10,11 @@ namespace Eckenrichter {
 
 namespace {
 
-using TMatrix = TWideInteger[3][3];
-
 constexpr int64_t TargetLimit = int64_t{1} << 24;
 constexpr int32_t OutOfRange = INT32_MIN;
+// The other two rows or columns of each, in cyclic order.
+constexpr int Next[3] = {1, 2, 0};
+constexpr int After[3] = {2, 0, 1};
 
 TWideInteger Wide(int64_t Value)
 {
@@ -22,43 +23,89 @@ TWideInteger Wide(int64_t Value)
 
 // The unit square's corners (0, 0), (1, 0), (1, 1), (0, 1) carried onto
 // the quadrilateral's LO, RO, RU, LU, the map's fractions multiplied out by
-// their common denominator: the classic solution for four points.
-void SquareOnto(const TPoint* Corners, TMatrix Matrix)
+// their common denominator: the classic solution for four points. Rows x,
+// y and the divisor, columns the coefficients of the square's (s, t, 1):
+//   (x1 - x0) D + G x1   (x3 - x0) D + H x3   x0 D
+//   (y1 - y0) D + G y1   (y3 - y0) D + H y3   y0 D
+//   G                    H                    D
+// Each entry is formed when it is asked for: the whole matrix, and the
+// adjugate beside it, would take hundreds of bytes of stack while the map
+// is prepared, which small cores pay for.
+class TSquareMap {
+public:
+    // Out of line: its 64-bit values would stay on the caller's stack.
+    [[gnu::noinline]] explicit TSquareMap(const TPoint* Corners) : FCorners(Corners)
+    {
+        // Within 2^26, for corners within +-2^24: exact in 32 bits.
+        int32_t D1[2], D2[2], S[2];
+        for (int Axis = 0; Axis < 2; ++Axis) {
+            int32_t TPoint::*const P = Axis == 0 ? &TPoint::X : &TPoint::Y;
+            D1[Axis] = Corners[CornerRO].*P - Corners[CornerRU].*P;
+            D2[Axis] = Corners[CornerLU].*P - Corners[CornerRU].*P;
+            S[Axis] = Corners[CornerLO].*P - Corners[CornerRO].*P + Corners[CornerRU].*P - Corners[CornerLU].*P;
+        }
+        // Below 2^51, 2^52 and 2^52.
+        FDenominator = int64_t{D1[0]} * D2[1] - int64_t{D2[0]} * D1[1];
+        FWeights[0] = int64_t{S[0]} * D2[1] - int64_t{D2[0]} * S[1];
+        FWeights[1] = int64_t{D1[0]} * S[1] - int64_t{S[0]} * D1[1];
+    }
+
+    // The entry as Span D + Weight Corner; below 2^77 for corners within
+    // +-2^24, and below 2^49 for corners within 0..32767.
+    void Terms(int Row, int Column, int64_t& Span, int64_t& Weight, int64_t& Corner) const
+    {
+        if (Row == 2) {
+            Span = Column == 2;
+            Weight = Column == 2 ? 0 : FWeights[Column];
+            Corner = 1;
+            return;
+        }
+        int32_t TPoint::*const Axis = Row == 0 ? &TPoint::X : &TPoint::Y;
+        const int64_t Origin = FCorners[CornerLO].*Axis;
+        Corner = Column == 2 ? 0 : FCorners[Column == 0 ? CornerRO : CornerLU].*Axis;
+        Span = Column == 2 ? Origin : Corner - Origin;
+        Weight = Column == 2 ? 0 : FWeights[Column];
+    }
+
+    int64_t Denominator() const { return FDenominator; }
+
+private:
+    const TPoint* FCorners;
+    int64_t FDenominator;
+    int64_t FWeights[2];
+};
+
+// An entry of the square's map onto the source corners, exact in 64 bits.
+int64_t SmallEntry(const TSquareMap& Map, int Row, int Column)
 {
-    const int64_t X0 = Corners[CornerLO].X, X1 = Corners[CornerRO].X, X2 = Corners[CornerRU].X,
-                  X3 = Corners[CornerLU].X;
-    const int64_t Y0 = Corners[CornerLO].Y, Y1 = Corners[CornerRO].Y, Y2 = Corners[CornerRU].Y,
-                  Y3 = Corners[CornerLU].Y;
-    const int64_t DX1 = X1 - X2, DX2 = X3 - X2, SX = X0 - X1 + X2 - X3;
-    const int64_t DY1 = Y1 - Y2, DY2 = Y3 - Y2, SY = Y0 - Y1 + Y2 - Y3;
-    // Below 2^51, 2^52 and 2^52.
-    const int64_t Denominator = DX1 * DY2 - DX2 * DY1;
-    const int64_t G = SX * DY2 - DX2 * SY;
-    const int64_t H = DX1 * SY - SX * DY1;
-    Matrix[0][0] = Wide(X1 - X0) * Wide(Denominator) + Wide(G) * Wide(X1);
-    Matrix[0][1] = Wide(X3 - X0) * Wide(Denominator) + Wide(H) * Wide(X3);
-    Matrix[0][2] = Wide(X0) * Wide(Denominator);
-    Matrix[1][0] = Wide(Y1 - Y0) * Wide(Denominator) + Wide(G) * Wide(Y1);
-    Matrix[1][1] = Wide(Y3 - Y0) * Wide(Denominator) + Wide(H) * Wide(Y3);
-    Matrix[1][2] = Wide(Y0) * Wide(Denominator);
-    Matrix[2][0] = Wide(G);
-    Matrix[2][1] = Wide(H);
-    Matrix[2][2] = Wide(Denominator);
+    int64_t Span = 0, Weight = 0, Corner = 0;
+    Map.Terms(Row, Column, Span, Weight, Corner);
+    return Span * Map.Denominator() + Weight * Corner;
 }
 
-// The inverse times the determinant: the inverse map, up to a factor that
-// numerators and divisor share.
-void Adjugate(const TMatrix M, TMatrix Result)
+// The map's entry (Row, Column): row Row of the target map times column
+// Column of the source map's adjugate, the inverse up to a factor that
+// numerators and divisor share, into Limbs. The source map's entries lie
+// below 2^49, and their products are exact.
+[[gnu::noinline]] void MapEntry(const TSquareMap& FromSource, const TSquareMap& ToTarget, int Row, int Column,
+                                uint32_t* Limbs)
 {
-    // The other two rows or columns of each, in cyclic order.
-    constexpr int Next[3] = {1, 2, 0};
-    constexpr int After[3] = {2, 0, 1};
-    for (int Row = 0; Row < 3; ++Row)
-        for (int Column = 0; Column < 3; ++Column) {
-            const int R1 = Next[Column], R2 = After[Column];
-            const int C1 = Next[Row], C2 = After[Row];
-            Result[Row][Column] = M[R1][C1] * M[R2][C2] - M[R1][C2] * M[R2][C1];
-        }
+    const int R1 = Next[Column], R2 = After[Column];
+    TWideInteger Entry = Wide(0);
+    for (int Inner = 0; Inner < 3; ++Inner) {
+        const int C1 = Next[Inner], C2 = After[Inner];
+        TWideInteger Adjugate = Wide(0);
+        Adjugate.AddProduct(SmallEntry(FromSource, R1, C1), SmallEntry(FromSource, R2, C2));
+        Adjugate.AddProduct(-SmallEntry(FromSource, R1, C2), SmallEntry(FromSource, R2, C1));
+        int64_t Span = 0, Weight = 0, Corner = 0;
+        ToTarget.Terms(Row, Inner, Span, Weight, Corner);
+        TWideInteger Target = Wide(0);
+        Target.AddProduct(Span, ToTarget.Denominator());
+        Target.AddProduct(Weight, Corner);
+        Entry.AddProduct(Target, Adjugate);
+    }
+    for (int Limb = 0; Limb < TWideInteger::Limbs; ++Limb)
+        Limbs[Limb] = Entry.Limb(Limb);
 }
 
 // Numerator / Divisor, truncated or rounded, for a numerator below 2^191
@@ -125,18 +172,11 @@ TSourceCheck CheckPerspectiveTargets(const TPoint* TargetCorners)
 // From the source corners to the square, then onto the targets.
 void PrepareProjectiveMap(const TPoint* SourceCorners, const TPoint* TargetCorners, TProjectiveMap& Map)
 {
-    TMatrix Source, FromSource, ToTarget;
-    SquareOnto(SourceCorners, Source);
-    Adjugate(Source, FromSource);
-    SquareOnto(TargetCorners, ToTarget);
+    const TSquareMap FromSource(SourceCorners);
+    const TSquareMap ToTarget(TargetCorners);
     for (int Row = 0; Row < 3; ++Row)
-        for (int Column = 0; Column < 3; ++Column) {
-            const TWideInteger Entry = ToTarget[Row][0] * FromSource[0][Column] +
-                                       ToTarget[Row][1] * FromSource[1][Column] +
-                                       ToTarget[Row][2] * FromSource[2][Column];
-            for (int Limb = 0; Limb < TWideInteger::Limbs; ++Limb)
-                Map[Row][Column][Limb] = Entry.Limb(Limb);
-        }
+        for (int Column = 0; Column < 3; ++Column)
+            MapEntry(FromSource, ToTarget, Row, Column, Map[Row][Column]);
 }
 
 namespace {
@@ -156,6 +196,11 @@ TPoint ProjectivePoint(const TProjectiveMap& Map, int32_t U, int32_t V, TRoundin
     const TWideInteger Divisor = RowAt(Map[2], U, V);
     const int32_t X = Quotient(RowAt(Map[0], U, V), Divisor, Rounding);
     return {X, Quotient(RowAt(Map[1], U, V), Divisor, Rounding)};
+}
+
+int32_t ProjectiveAxis(const TProjectiveMap& Map, int Axis, int32_t U, int32_t V, TRounding Rounding)
+{
+    return Quotient(RowAt(Map[Axis], U, V), RowAt(Map[2], U, V), Rounding);
 }
 
 }  // namespace Eckenrichter

@@ -33,4 +33,7 @@ void PrepareProjectiveMap(const TPoint* SourceCorners, const TPoint* TargetCorne
 // an integer out of range.
 TPoint ProjectivePoint(const TProjectiveMap& Map, int32_t U, int32_t V, TRounding Rounding);
 
+// One coordinate of it: x for Axis 0, y for 1.
+int32_t ProjectiveAxis(const TProjectiveMap& Map, int Axis, int32_t U, int32_t V, TRounding Rounding);
+
 }  // namespace Eckenrichter

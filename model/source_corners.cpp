@@ -9,6 +9,12 @@ TSourceCheck CheckSourceCorners(const TPoint* SourceCorners, int32_t RawSize)
         if (P.X < 0 || P.X >= RawSize || P.Y < 0 || P.Y >= RawSize)
             return {ECKENRICHTER_SOURCE_OUTSIDE_RAW_SQUARE, Corner};
     }
+    // Two readings at one place: the later of them names the fault, as the
+    // tap to take again.
+    for (int32_t Corner = CornerCount - 1; Corner > 0; --Corner)
+        for (int32_t Earlier = 0; Earlier < Corner; ++Earlier)
+            if (SourceCorners[Corner] == SourceCorners[Earlier])
+                return {ECKENRICHTER_SOURCE_ON_ONE_LINE, Corner};
     // The turn at each corner, the cross product of the edge coming in and
     // the edge going out: coordinates within 0..32767 keep it exact in 32
     // bits. A convex quadrilateral turns the same way at every corner; one

@@ -12,8 +12,9 @@ using TSourceCheck = TEckenrichterSourceCheck;
 
 // The first fault found, in the order of the C header's faults and, within
 // one fault, in corner order: a corner outside 0..RawSize-1
-// (ECKENRICHTER_SOURCE_OUTSIDE_RAW_SQUARE), a corner on one line with its two
-// neighbours, two equal corners among them (ECKENRICHTER_SOURCE_ON_ONE_LINE),
+// (ECKENRICHTER_SOURCE_OUTSIDE_RAW_SQUARE), two equal corners, named by the
+// last of them, or else a corner on one line with its two neighbours
+// (ECKENRICHTER_SOURCE_ON_ONE_LINE),
 // edges LO-RO and RU-LU or RO-RU and LU-LO that cross
 // (ECKENRICHTER_SOURCE_CROSSING, no single corner), an inward bend
 // (ECKENRICHTER_SOURCE_NOT_CONVEX). RawSize is at most 32768.

@@ -75,25 +75,25 @@ TWideInteger operator-(const TWideInteger& A)
     return Negated;
 }
 
-// Limb by limb of the product, each written once: the sum of the partial
-// products of its column, in three words. Two's complement makes the low
-// 192 bits the same for signed and unsigned operands.
-TWideInteger operator*(const TWideInteger& A, const TWideInteger& B)
+// Row by row of the partial products, each row's carry added into the
+// limbs above it. Two's complement makes the low 192 bits the same for
+// signed and unsigned operands.
+void TWideInteger::AddProduct(const TWideInteger& A, const TWideInteger& B)
 {
-    TWideInteger Product;
-    uint64_t Column = 0;
-    uint32_t Overflow = 0;
-    for (int Limb = 0; Limb < TWideInteger::Limbs; ++Limb) {
-        for (int Index = 0; Index <= Limb; ++Index) {
-            const uint64_t Partial = uint64_t{A.FLimbs[Index]} * B.FLimbs[Limb - Index];
-            Column += Partial;
-            Overflow += Column < Partial;
+    for (int Index = 0; Index < Limbs; ++Index) {
+        uint64_t Carry = 0;
+        for (int Other = 0; Index + Other < Limbs; ++Other) {
+            Carry += uint64_t{A.FLimbs[Index]} * B.FLimbs[Other] + FLimbs[Index + Other];
+            FLimbs[Index + Other] = static_cast<uint32_t>(Carry);
+            Carry >>= 32;
         }
-        Product.FLimbs[Limb] = static_cast<uint32_t>(Column);
-        Column = Column >> 32 | uint64_t{Overflow} << 32;
-        Overflow = 0;
     }
-    return Product;
+}
+
+// Out of line, so that the operands' wide copies live in this frame alone.
+void TWideInteger::AddProduct(int64_t A, int64_t B)
+{
+    AddProduct(FromInt64(A), FromInt64(B));
 }
 
 TWideInteger operator*(const TWideInteger& A, uint32_t Factor)

@@ -31,10 +31,14 @@ public:
     friend TWideInteger operator+(const TWideInteger& A, const TWideInteger& B);
     friend TWideInteger operator-(const TWideInteger& A, const TWideInteger& B);
     friend TWideInteger operator-(const TWideInteger& A);
-    friend TWideInteger operator*(const TWideInteger& A, const TWideInteger& B);
     // The product with a 32-bit factor, which small cores pay for limb by limb.
     friend TWideInteger operator*(const TWideInteger& A, uint32_t Factor);
     friend bool operator<(const TWideInteger& A, const TWideInteger& B);
+
+    // Adds A * B to the value, modulo 2^192: the product never lives apart
+    // from the sum, which keeps small cores' stack short.
+    void AddProduct(const TWideInteger& A, const TWideInteger& B);
+    void AddProduct(int64_t A, int64_t B);
 
     // Acc + A * Factor for a factor below 2^16: two 32-bit products a limb,
     // so that a core without a 64-bit product pays no library call.
@@ -42,7 +46,8 @@ public:
 
     // The value shifted left by whole limbs, the lowest filled with zeros.
     TWideInteger ShiftedLimbs(int Count) const;
-    // The 64 bits of a non-negative value from bit Low (0 or more) upward.
+    // The 64 bits from bit Low (0 to 128) upward: the value / 2^Low rounded
+    // down, modulo 2^64.
     uint64_t BitsFrom(int32_t Low) const;
 
 private:

@@ -1,7 +1,8 @@
 #!/bin/bash
 # MCU_BUILD: the correction's code size in a microcontroller build tree
-# (.text and .rodata of its objects, at the tree's level and at -Os), the
-# symbols it needs from outside, the size of the firmware's runtime, and
+# (.text and .rodata of its objects, at the tree's level and at -Os), what
+# a firmware links of it with one method or all three, the symbols it needs
+# from outside, the size of the firmware's runtime, and
 # what the link of eckenrichter-table.elf takes from libgcc for the
 # correction and the table program.
 set -eo pipefail
@@ -59,10 +60,15 @@ linked_bytes() {
             printf "%d B (%s)", total, line
         }' "$1"
 }
-goal=""
-[ "$core" = Cortex-M0 ] && goal="; goal: 8192 B for bilinear and barycentric, 4096 B more for perspective (wide_integer, perspective)"
-echo "what a firmware that calls only EckenrichterPrepare and EckenrichterCorrect links of it at -Os:" \
-    "$(linked_bytes "$build/prepared_size.map")$goal"
+# What a firmware links of it with each method's calls alone, and with the
+# calls that choose among all three, beside the goals on the Cortex-M0.
+for calls in bilinear:"bilinear alone":5120 barycentric:"barycentric alone":5120 \
+    perspective:"perspective alone":4096 all:"all three methods":9216; do
+    IFS=: read -r method what goal <<<"$calls"
+    line="firmware with $what links $(linked_bytes "$build/prepared_size_$method.map") at -Os"
+    [ "$core" = Cortex-M0 ] && line="$line; goal: $goal B"
+    echo "$line"
+done
 
 # What the objects leave undefined and none of them defines.
 defined=$("$nm" --defined-only --extern-only --format=just-symbols "${optimised[@]}" | sort -u)

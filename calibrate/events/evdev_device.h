@@ -1,7 +1,7 @@
 // A touchscreen read directly through libevdev and grabbed while the
 // calibration runs, so that no setting of an input stack enters its taps
-// and no tap reaches what lies under the window. Not tested here: these
-// machines have no input devices.
+// and no tap reaches what lies under the window. Tested on touchscreens
+// that umockdev emulates (tests/calibrate/calibrate_devices.sh).
 #pragma once
 
 #include <memory>

@@ -250,7 +250,7 @@ refuses "--source-corners: LU (-1, 255) lies outside the raw square 0..255" --me
 refuses "--source-corners: RO (100, 0) lies outside the raw square 0..99" --method barycentric --raw-size 100 --source-corners 0,0,100,0,99,99,0,99
 refuses "--source-corners: the quadrilateral LO, RO, RU, LU crosses itself" --method barycentric --source-corners 0,0,255,0,0,255,255,255
 refuses "--source-corners: LO, RO and RU lie on one line: their triangle has zero area" --method barycentric --source-corners 0,0,128,0,255,0,0,255
-refuses "--source-corners: LU, LO and RO lie on one line" --method barycentric --source-corners 0,0,0,0,255,255,0,255
+refuses "--source-corners: LO, RO and RU lie on one line" --method barycentric --source-corners 0,0,0,0,255,255,0,255
 refuses "--source-corners: the quadrilateral is not convex: it bends inward at RU" --method barycentric --source-corners 0,0,255,0,100,100,0,255
 refuses "--method bilinear maps from the raw square only; other --source-corners need --method barycentric" --source-corners $turned
 refuses "need --method barycentric" --method barycentric --source-corners=$measured --method bilinear

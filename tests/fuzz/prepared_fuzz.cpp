@@ -1,10 +1,9 @@
 // The prepared correction for any setup, usable or not, and any raw points:
 // the fault EckenrichterPrepare names is the first of the header's order; a
-// usable setup gives the reference's bits at the clamped point (perspective,
-// which has no reference formulas: its source corners land on their targets,
-// and rounding to nearest moves a result by at most one from truncation), a
-// faulty one the faulty result; a copy of the correction gives what the
-// original gives.
+// usable setup gives the reference's bits at the clamped point (for
+// perspective, its exact map in wide integers), a faulty one the faulty
+// result; a copy of the correction, and the method's own calls, give what
+// the original gives.
 //
 // The input: one byte saying which fields follow as whole 32-bit values
 // (bits 0 to 3: method, rounding, raw size, source corners), whether the
@@ -16,6 +15,7 @@
 // the raw square and a reading beyond each side.
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "model/eckenrichter_c.h"
 #include "model/perspective.h"
@@ -60,30 +60,16 @@ TEckenrichterSourceCheck ExpectedCheck(const TEckenrichterSetup& Setup)
     return {ECKENRICHTER_USABLE, ECKENRICHTER_NO_CORNER};
 }
 
-TPoint CorrectedWith(TEckenrichterSetup Setup, int32_t Rounding, TPoint Point)
-{
-    Setup.Rounding = Rounding;
-    TEckenrichterCorrection Correction;
-    EckenrichterPrepare(&Setup, &Correction);
-    return EckenrichterCorrect(&Correction, Point.X, Point.Y);
-}
-
-bool WithinOne(int32_t A, int32_t B)
-{
-    return A == INT32_MIN || B == INT32_MIN || (int64_t{A} - B <= 1 && int64_t{B} - A <= 1);
-}
-
-// What the perspective method must keep, without formulas to compare with.
-void CheckPerspective(const TEckenrichterSetup& Setup, TPoint Point, TPoint Result)
-{
-    for (int Corner = 0; Corner < CornerCount; ++Corner)
-        if (Point == Setup.SourceCorners[Corner])
-            FuzzCheck(Result == Setup.TargetCorners[Corner], "a source corner lands on its target");
-    const TPoint Truncated = CorrectedWith(Setup, ECKENRICHTER_TRUNCATE, Point);
-    const TPoint Nearest = CorrectedWith(Setup, ECKENRICHTER_NEAREST, Point);
-    FuzzCheck(WithinOne(Truncated.X, Nearest.X) && WithinOne(Truncated.Y, Nearest.Y),
-              "rounding to nearest moves a result by at most one");
-}
+// Each method's own calls, in the order of the methods' values.
+struct TOwnCalls {
+    TEckenrichterSourceCheck (*Prepare)(const TEckenrichterSetup*, TEckenrichterCorrection*);
+    TEckenrichterPoint (*Correct)(const TEckenrichterCorrection*, int32_t, int32_t);
+};
+const TOwnCalls OwnCalls[] = {
+    {EckenrichterPrepareBilinear, EckenrichterCorrectBilinear},
+    {EckenrichterPrepareBarycentric, EckenrichterCorrectBarycentric},
+    {EckenrichterPreparePerspective, EckenrichterCorrectPerspective},
+};
 
 }  // namespace
 
@@ -123,6 +109,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     FuzzCheck(Check.Corner == Expected.Corner, "the fault's corner");
     TEckenrichterCorrection Copy;
     std::memcpy(&Copy, &Correction, sizeof Copy);
+    // The method's own calls prepare it as the call that chooses it does.
+    const TOwnCalls* Own = Setup.Method >= 0 && Setup.Method < 3 ? &OwnCalls[Setup.Method] : nullptr;
+    TEckenrichterCorrection Alone;
+    if (Own != nullptr) {
+        const TEckenrichterSourceCheck OwnCheck = Own->Prepare(&Setup, &Alone);
+        FuzzCheck(OwnCheck.Fault == Check.Fault && OwnCheck.Corner == Check.Corner, "the method's own check");
+    }
+    // Prepared once: perspective's exact map is dear.
+    std::optional<TFormulas<TExtended>> Reference;
+    if (Check.Fault == ECKENRICHTER_USABLE)
+        Reference.emplace(Setup);
 
     // At least one point, however short the input.
     for (int Count = 0; Count < MaxPoints && (Count == 0 || !Input.Rest().empty()); ++Count) {
@@ -133,15 +130,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
             Point = {static_cast<int32_t>(Input.Take<uint16_t>() % (Span + 2)) - 1,
                      static_cast<int32_t>(Input.Take<uint16_t>() % (Span + 2)) - 1};
         const TPoint Corrected = EckenrichterCorrect(&Correction, Point.X, Point.Y);
-        if (Check.Fault == ECKENRICHTER_USABLE && Setup.Method == ECKENRICHTER_PERSPECTIVE)
-            CheckPerspective(Setup, Point, Corrected);
-        else if (Check.Fault == ECKENRICHTER_USABLE)
-            FuzzCheck(Corrected == FormulaPoint<TExtended>(Setup, Point.X, Point.Y),
+        if (Check.Fault == ECKENRICHTER_USABLE)
+            FuzzCheck(Corrected == Reference->At(Point.X, Point.Y),
                       "a usable setup gives the reference's result at the clamped point");
         else
             FuzzCheck(Corrected == TPoint{ECKENRICHTER_FAULTY_RESULT, ECKENRICHTER_FAULTY_RESULT},
                       "a faulty setup gives the faulty result");
         FuzzCheck(EckenrichterCorrect(&Copy, Point.X, Point.Y) == Corrected, "a copy gives the same result");
+        if (Own != nullptr)
+            FuzzCheck(Own->Correct(&Alone, Point.X, Point.Y) == Corrected, "the method's own call gives the same");
     }
     return 0;
 }

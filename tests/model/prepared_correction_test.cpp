@@ -22,11 +22,15 @@ constexpr int FullTableCalibrations = 2;  // the instrumented build is many time
 constexpr int SampledCalibrations = 2;
 constexpr int RandomPointsPerSample = 500;
 constexpr int VersionOneCalibrations = 0;
+constexpr int PerspectiveCalibrations = 3;
 #else
 constexpr int FullTableCalibrations = 6;
 constexpr int SampledCalibrations = 7;
 constexpr int RandomPointsPerSample = 3600;
 constexpr int VersionOneCalibrations = 1;
+// Of each size class, full tables and larger squares: perspective's kinds
+// of targets are more.
+constexpr int PerspectiveCalibrations = 12;
 // Besides their whole rows and columns, the samples hold this many random
 // points per run.
 static_assert(SampledCalibrations * 2 * 2 * RandomPointsPerSample >= 100'000);
@@ -113,6 +117,65 @@ TEST(PreparedCorrection, CornersEdgesRowsColumnsAndRandomPointsOfLargerSquaresEq
         }
     }
     RecordProperty("ComparedPoints", std::to_string(Compared));
+}
+
+// The perspective method against its exact map in wide integers, the
+// reference its fixed point must reproduce, with both roundings: random
+// calibrations of every kind of target corners it takes, affine images of
+// the source corners among them, whose results fall on integers and halves,
+// and nudged ones, whose results fall just beside them. Up to a raw size of
+// 512 every point; above, the corners, an edge, a row or column, random
+// points, and readings beyond each side of the raw square, which are
+// clamped.
+TEST(PreparedCorrection, PerspectiveEqualsItsWideIntegerReference)
+{
+    TRandomSetups Setups(31);
+    size_t Compared = 0;
+    for (int Calibration = 0; Calibration < PerspectiveCalibrations; ++Calibration) {
+        const TEckenrichterSetup Small =
+            Setups.Setup(ECKENRICHTER_PERSPECTIVE, ECKENRICHTER_RAW_SIZE_MIN, FullTableLimit);
+        Compared += CompareWithReference(Small, FullTable(Small.RawSize));
+        const TEckenrichterSetup Large =
+            Setups.Setup(ECKENRICHTER_PERSPECTIVE, FullTableLimit + 1, ECKENRICHTER_RAW_SIZE_MAX);
+        std::vector<TPoint> Points = Setups.SampledPoints(Large.RawSize, RandomPointsPerSample);
+        const int32_t Last = Large.RawSize - 1;
+        for (const TPoint Beyond : {TPoint{-1, Last / 2}, {Last + 1, Last / 3}, {Last / 5, -9}, {7, Last + 2},
+                                    {INT32_MIN, INT32_MAX}, {INT32_MAX, INT32_MIN}})
+            Points.push_back(Beyond);
+        Compared += CompareWithReference(Large, Points);
+    }
+    RecordProperty("ComparedPoints", std::to_string(Compared));
+}
+
+// Perspective where its fixed point reaches its limits: the largest raw
+// square and the widest targets, where quotients come near 2^30 and beyond;
+// a thin quadrilateral of readings, beyond which the map's divisor passes
+// through 0 inside the raw square; and the square onto itself, where every
+// result is a whole number.
+TEST(PreparedCorrection, PerspectiveAtTheLimitsOfItsFixedPointEqualsItsWideIntegerReference)
+{
+    constexpr int32_t Limit = 1 << 24;
+    const TPoint Largest[CornerCount] = {{0, 0}, {32767, 0}, {32767, 32767}, {0, 32767}};
+    const TPoint Thin[CornerCount] = {{16000, 16000}, {16010, 16001}, {16011, 16004}, {16001, 16003}};
+    const TPoint Targets[][CornerCount] = {
+        {{-Limit, -Limit}, {Limit, -Limit}, {Limit, Limit}, {-Limit, Limit}},
+        {{Limit, -Limit}, {-Limit, -Limit + 1}, {-Limit, Limit}, {Limit - 7, Limit}},
+        {{0, 0}, {32767, 0}, {32767, 32767}, {0, 32767}},
+        {{0, 0}, {799, 0}, {799, 479}, {0, 479}},
+        {{40, 24}, {759, 30}, {700, 455}, {52, 440}},
+    };
+    std::vector<TPoint> Points = TRandomSetups(17).RandomPoints(ECKENRICHTER_RAW_SIZE_MAX, 2000);
+    // Along the diagonal and an edge, where the thin quadrilateral's map
+    // meets its infinity.
+    for (int32_t Along = 0; Along < ECKENRICHTER_RAW_SIZE_MAX; Along += 61) {
+        Points.push_back({Along, Along});
+        Points.push_back({Along, 16002});
+    }
+    for (const auto& Target : Targets)
+        for (const TPoint* Source : {Largest, Thin})
+            CompareWithReference(
+                MakeSetup(ECKENRICHTER_PERSPECTIVE, ECKENRICHTER_TRUNCATE, ECKENRICHTER_RAW_SIZE_MAX, Source, Target),
+                Points);
 }
 
 // The largest raw square, where dot products of source vectors come within
@@ -246,7 +309,7 @@ TEST(PreparedCorrection, EachFaultOfTheSetupIsNamedWithItsCorner)
         {"a corner below 0", Ba, Tr, 256, Negative, ECKENRICHTER_SOURCE_OUTSIDE_RAW_SQUARE, CornerLU},
         {"corners beyond a small raw size", Ba, Tr, 100, Measured, ECKENRICHTER_SOURCE_OUTSIDE_RAW_SQUARE, CornerRO},
         {"a corner on its neighbours' line", Ba, Tr, 256, OnTheDiagonal, ECKENRICHTER_SOURCE_ON_ONE_LINE, CornerRO},
-        {"two equal corners", Ba, Tr, 256, Repeated, ECKENRICHTER_SOURCE_ON_ONE_LINE, CornerLO},
+        {"two equal corners", Ba, Tr, 256, Repeated, ECKENRICHTER_SOURCE_ON_ONE_LINE, CornerRO},
         {"crossing edges", Ba, Tr, 256, BowTie, ECKENRICHTER_SOURCE_CROSSING, None},
         {"an inward bend", Ba, Tr, 256, Dented, ECKENRICHTER_SOURCE_NOT_CONVEX, CornerRU},
         // Several faults: the first in the header's order.
@@ -290,6 +353,90 @@ TEST(PreparedCorrection, AFaultySetupGivesTheFaultyResultEverywhere)
             EXPECT_EQ(EckenrichterCorrect(&Correction, Point.X, Point.Y), Faulty)
                 << Describe(Setup) << " at " << Describe(Point);
     }
+}
+
+// A method's own calls give what the calls that choose the method at run
+// time give, and take no other method's setup or correction.
+TEST(PreparedCorrection, EachMethodsOwnCallsTakeThatMethodAlone)
+{
+    struct TMethodCalls {
+        int32_t Method;
+        TEckenrichterSourceCheck (*Prepare)(const TEckenrichterSetup*, TEckenrichterCorrection*);
+        TEckenrichterPoint (*Correct)(const TEckenrichterCorrection*, int32_t, int32_t);
+    };
+    const TMethodCalls Calls[] = {
+        {ECKENRICHTER_BILINEAR, EckenrichterPrepareBilinear, EckenrichterCorrectBilinear},
+        {ECKENRICHTER_BARYCENTRIC, EckenrichterPrepareBarycentric, EckenrichterCorrectBarycentric},
+        {ECKENRICHTER_PERSPECTIVE, EckenrichterPreparePerspective, EckenrichterCorrectPerspective},
+    };
+    const TPoint Faulty{ECKENRICHTER_FAULTY_RESULT, ECKENRICHTER_FAULTY_RESULT};
+    const TPoint Points[] = {{0, 0}, {255, 255}, {23, 18}, {128, 128}, {200, 37}, {-5, 300}};
+    for (const TMethodCalls& Own : Calls) {
+        const TEckenrichterSetup Setup = MakeSetup(Own.Method, ECKENRICHTER_NEAREST, 256,
+                                                   Own.Method == ECKENRICHTER_BILINEAR ? RawSquare : Measured, Screen);
+        TEckenrichterCorrection Chosen, Alone;
+        ASSERT_EQ(EckenrichterPrepare(&Setup, &Chosen).Fault, ECKENRICHTER_USABLE) << Describe(Setup);
+        ASSERT_EQ(Own.Prepare(&Setup, &Alone).Fault, ECKENRICHTER_USABLE) << Describe(Setup);
+        for (const TPoint& Point : Points) {
+            const TPoint Expected = EckenrichterCorrect(&Chosen, Point.X, Point.Y);
+            EXPECT_EQ(Own.Correct(&Alone, Point.X, Point.Y), Expected) << Describe(Setup) << " at " << Describe(Point);
+            EXPECT_EQ(EckenrichterCorrect(&Alone, Point.X, Point.Y), Expected)
+                << Describe(Setup) << " at " << Describe(Point);
+        }
+        for (const TMethodCalls& Other : Calls) {
+            if (Other.Method == Own.Method)
+                continue;
+            EXPECT_EQ(Other.Correct(&Alone, 128, 128), Faulty) << Describe(Setup) << ", method " << Other.Method;
+            TEckenrichterCorrection Refused;
+            const TEckenrichterSourceCheck Check = Other.Prepare(&Setup, &Refused);
+            EXPECT_EQ(Check.Fault, ECKENRICHTER_UNKNOWN_METHOD) << Describe(Setup) << ", method " << Other.Method;
+            EXPECT_EQ(Check.Corner, ECKENRICHTER_NO_CORNER);
+            EXPECT_EQ(EckenrichterCorrect(&Refused, 128, 128), Faulty);
+        }
+    }
+}
+
+// NULL where a pointer goes is refused, and never read through: a read
+// would crash here. The calls go through pointers that carry none of the
+// header's NULL marks, as a NULL computed at run time reaches them.
+TEST(PreparedCorrection, NullPointersAreRefusedWithoutBeingRead)
+{
+    using TPrepare = TEckenrichterSourceCheck (*)(const TEckenrichterSetup*, TEckenrichterCorrection*);
+    using TCorrect = TEckenrichterPoint (*)(const TEckenrichterCorrection*, int32_t, int32_t);
+    const struct {
+        int32_t Method;
+        TPrepare volatile Prepare;
+        TCorrect volatile Correct;
+    } Calls[] = {
+        {ECKENRICHTER_BILINEAR, EckenrichterPrepare, EckenrichterCorrect},
+        {ECKENRICHTER_BILINEAR, EckenrichterPrepareBilinear, EckenrichterCorrectBilinear},
+        {ECKENRICHTER_BARYCENTRIC, EckenrichterPrepareBarycentric, EckenrichterCorrectBarycentric},
+        {ECKENRICHTER_PERSPECTIVE, EckenrichterPreparePerspective, EckenrichterCorrectPerspective},
+    };
+    const TPoint Faulty{ECKENRICHTER_FAULTY_RESULT, ECKENRICHTER_FAULTY_RESULT};
+    auto ExpectNullPointer = [](TEckenrichterSourceCheck Check) {
+        EXPECT_EQ(Check.Fault, ECKENRICHTER_NULL_POINTER);
+        EXPECT_EQ(Check.Corner, ECKENRICHTER_NO_CORNER);
+    };
+    for (const auto& Call : Calls) {
+        const TEckenrichterSetup Setup = MakeSetup(Call.Method, ECKENRICHTER_TRUNCATE, 256, RawSquare, Skewed);
+        TEckenrichterCorrection Correction;
+        ASSERT_EQ(Call.Prepare(&Setup, &Correction).Fault, ECKENRICHTER_USABLE) << Describe(Setup);
+        ExpectNullPointer(Call.Prepare(&Setup, nullptr));
+        ExpectNullPointer(Call.Prepare(nullptr, nullptr));
+        // A correction that was usable is faulty afterwards.
+        ExpectNullPointer(Call.Prepare(nullptr, &Correction));
+        EXPECT_EQ(Call.Correct(&Correction, 128, 128), Faulty) << "method " << Call.Method;
+        EXPECT_EQ(Call.Correct(nullptr, 128, 128), Faulty) << "method " << Call.Method;
+    }
+    TEckenrichterPoint (*volatile Bilinear)(const TEckenrichterPoint*, uint8_t, uint8_t) = EckenrichterBilinear;
+    TEckenrichterPoint (*volatile Barycentric)(const TEckenrichterPoint*, const TEckenrichterPoint*, uint8_t,
+                                               uint8_t) = EckenrichterBarycentric;
+    TEckenrichterSourceCheck (*volatile Check)(const TEckenrichterPoint*) = EckenrichterCheckSourceCorners;
+    EXPECT_EQ(Bilinear(nullptr, 1, 2), Faulty);
+    EXPECT_EQ(Barycentric(nullptr, Skewed, 1, 2), Faulty);
+    EXPECT_EQ(Barycentric(RawSquare, nullptr, 1, 2), Faulty);
+    ExpectNullPointer(Check(nullptr));
 }
 
 // A correction is prepared afresh each time: a faulty setup leaves nothing of

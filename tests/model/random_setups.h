@@ -1,5 +1,6 @@
 // Random calibrations for comparing the prepared correction with the
-// formulas it must reproduce: target corners of every kind a caller may pass,
+// formulas it must reproduce: target corners of every kind a caller may pass
+// (for perspective, of every kind it takes),
 // usable source corners of every shape a panel may report, raw sizes from 2
 // to 32768, and the raw points of each that are worth comparing.
 #pragma once
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "model/eckenrichter_c.h"
+#include "model/perspective.h"
 #include "model/portable_mapping.h"
 #include "model/source_corners.h"
 #include "tests/model/setup_reference.h"
@@ -34,7 +36,10 @@ public:
             SetRawSquare(Setup.SourceCorners, Setup.RawSize);
         else
             SetSourceCorners(Setup.SourceCorners, Setup.RawSize);
-        SetTargetCorners(Setup.TargetCorners, Setup.SourceCorners);
+        if (Method == ECKENRICHTER_PERSPECTIVE)
+            SetPerspectiveTargets(Setup.TargetCorners, Setup.SourceCorners);
+        else
+            SetTargetCorners(Setup.TargetCorners, Setup.SourceCorners);
         return Setup;
     }
 
@@ -184,6 +189,55 @@ private:
     }
 
     int32_t NearAnEnd() { return Pick(0, 1) ? INT32_MIN + Pick(0, 1000) : INT32_MAX - Pick(0, 1000); }
+
+    // Targets that the perspective method takes, found by drawing candidates
+    // until CheckPerspectiveTargets passes them; a kind that keeps failing
+    // gives way to targets near a screen.
+    void SetPerspectiveTargets(TPoint* Target, const TPoint* Source)
+    {
+        const int Kind = Pick(0, 4);
+        for (int Attempt = 0;; ++Attempt) {
+            DrawPerspectiveTargets(Target, Source, Attempt < 200 ? Kind : 1);
+            if (CheckPerspectiveTargets(Target).Fault == ECKENRICHTER_USABLE)
+                return;
+        }
+    }
+
+    void DrawPerspectiveTargets(TPoint* Target, const TPoint* Source, int Kind)
+    {
+        constexpr int32_t Limit = 1 << 24;
+        switch (Kind) {
+        case 0:  // anywhere the method reaches
+            for (int Corner = 0; Corner < CornerCount; ++Corner)
+                Target[Corner] = {Pick(-Limit, Limit), Pick(-Limit, Limit)};
+            break;
+        case 1:  // near a screen
+            for (int Corner = 0; Corner < CornerCount; ++Corner)
+                Target[Corner] = {Pick(-300, 4000), Pick(-300, 2500)};
+            break;
+        case 2:  // near the ends of its range
+            for (int Corner = 0; Corner < CornerCount; ++Corner)
+                Target[Corner] = {(Pick(0, 1) ? -1 : 1) * (Limit - Pick(0, 1000)),
+                                  (Pick(0, 1) ? -1 : 1) * (Limit - Pick(0, 1000))};
+            break;
+        default: {
+            // An affine image of the source corners, halved or not: the
+            // exact results fall on integers or halves, the boundaries of the
+            // two roundings; or nudged a unit or two at each corner, so that
+            // they fall just beside them.
+            const int32_t Matrix[] = {Pick(-3, 3), Pick(-3, 3), Pick(-3, 3), Pick(-3, 3)};
+            const int32_t Divisor = Pick(1, 2);
+            const int32_t Nudge = Kind == 3 ? 0 : 2;
+            const TPoint Offset{Pick(-1000, 1000), Pick(-1000, 1000)};
+            for (int Corner = 0; Corner < CornerCount; ++Corner) {
+                const TPoint S = Source[Corner];
+                Target[Corner] = {Offset.X + (Matrix[0] * S.X + Matrix[1] * S.Y) / Divisor + Pick(-Nudge, Nudge),
+                                  Offset.Y + (Matrix[2] * S.X + Matrix[3] * S.Y) / Divisor + Pick(-Nudge, Nudge)};
+            }
+            break;
+        }
+        }
+    }
 
     std::mt19937 FRandom;
 };

@@ -12,22 +12,46 @@
 #include <vector>
 
 #include "model/eckenrichter_c.h"
+#include "model/perspective.h"
 #include "model/portable_mapping.h"
 
 namespace Eckenrichter {
 
-// What a prepared correction must give at (U, V): the method's formulas on
-// TNumber, at the point clamped into the raw square.
+// What a prepared correction must give at (U, V), the point clamped into
+// the raw square: the method's formulas on TNumber, or for perspective,
+// which has no rounding steps, its exact map in wide integers, prepared
+// once.
+template <class TNumber>
+class TFormulas {
+public:
+    explicit TFormulas(const TEckenrichterSetup& Setup) : FSetup(Setup)
+    {
+        if (Setup.Method == ECKENRICHTER_PERSPECTIVE)
+            PrepareProjectiveMap(Setup.SourceCorners, Setup.TargetCorners, FMap);
+    }
+
+    TPoint At(int32_t U, int32_t V) const
+    {
+        const int32_t Last = FSetup.RawSize - 1;
+        U = std::clamp(U, 0, Last);
+        V = std::clamp(V, 0, Last);
+        const TRounding Rounding = static_cast<TRounding>(FSetup.Rounding);
+        if (FSetup.Method == ECKENRICHTER_BILINEAR)
+            return BilinearPoint<TNumber>(FSetup.TargetCorners, U, V, Last, Rounding);
+        if (FSetup.Method == ECKENRICHTER_PERSPECTIVE)
+            return ProjectivePoint(FMap, U, V, Rounding);
+        return BarycentricPoint<TNumber>(FSetup.SourceCorners, FSetup.TargetCorners, U, V, Rounding);
+    }
+
+private:
+    TEckenrichterSetup FSetup;
+    TProjectiveMap FMap{};
+};
+
 template <class TNumber>
 TPoint FormulaPoint(const TEckenrichterSetup& Setup, int32_t U, int32_t V)
 {
-    const int32_t Last = Setup.RawSize - 1;
-    U = std::clamp(U, 0, Last);
-    V = std::clamp(V, 0, Last);
-    const TRounding Rounding = static_cast<TRounding>(Setup.Rounding);
-    if (Setup.Method == ECKENRICHTER_BILINEAR)
-        return BilinearPoint<TNumber>(Setup.TargetCorners, U, V, Last, Rounding);
-    return BarycentricPoint<TNumber>(Setup.SourceCorners, Setup.TargetCorners, U, V, Rounding);
+    return TFormulas<TNumber>(Setup).At(U, V);
 }
 
 // The setup as a failure message shows it, ready to paste into a test.
@@ -36,6 +60,8 @@ inline std::string Describe(const TEckenrichterSetup& Setup)
     std::ostringstream Text;
     if (Setup.Method == ECKENRICHTER_BILINEAR || Setup.Method == ECKENRICHTER_BARYCENTRIC)
         Text << (Setup.Method == ECKENRICHTER_BILINEAR ? "bilinear" : "barycentric");
+    else if (Setup.Method == ECKENRICHTER_PERSPECTIVE)
+        Text << "perspective";
     else
         Text << "method " << Setup.Method;
     if (Setup.Rounding == ECKENRICHTER_TRUNCATE || Setup.Rounding == ECKENRICHTER_NEAREST)
@@ -64,10 +90,11 @@ void ExpectFormulasAt(const TEckenrichterSetup& Setup, const std::vector<TPoint>
 {
     TEckenrichterCorrection Correction;
     ASSERT_EQ(EckenrichterPrepare(&Setup, &Correction).Fault, ECKENRICHTER_USABLE) << Describe(Setup);
+    const TFormulas<TNumber> Reference(Setup);
     size_t Differences = 0;
     for (const TPoint& Point : Points) {
         const TPoint Fast = EckenrichterCorrect(&Correction, Point.X, Point.Y);
-        const TPoint Formulas = FormulaPoint<TNumber>(Setup, Point.X, Point.Y);
+        const TPoint Formulas = Reference.At(Point.X, Point.Y);
         if (Fast == Formulas)
             continue;
         if (Differences++ == 0)

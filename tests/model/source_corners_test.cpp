@@ -45,9 +45,16 @@ TEST(SourceCorners, FaultsAreNamedWithTheirCorner)
         {{{{0, 0}, {128, 128}, {255, 255}, {0, 255}}}, ECKENRICHTER_SOURCE_ON_ONE_LINE, CornerRO},
         // LO on the edge from LU to RO: a triangle in disguise.
         {{{{50, 0}, {100, 0}, {255, 255}, {0, 0}}}, ECKENRICHTER_SOURCE_ON_ONE_LINE, CornerLO},
-        // Two readings the same.
-        {{{{0, 0}, {0, 0}, {255, 255}, {0, 255}}}, ECKENRICHTER_SOURCE_ON_ONE_LINE, CornerLO},
-        {{{{7, 7}, {7, 7}, {7, 7}, {7, 7}}}, ECKENRICHTER_SOURCE_ON_ONE_LINE, CornerLO},
+        // Two readings the same: the later one is the tap to take again,
+        // whether its twin is a neighbour or across the diagonal, and the
+        // last of several.
+        {{{{0, 0}, {0, 0}, {255, 255}, {0, 255}}}, ECKENRICHTER_SOURCE_ON_ONE_LINE, CornerRO},
+        {{{{0, 0}, {255, 0}, {0, 0}, {0, 255}}}, ECKENRICHTER_SOURCE_ON_ONE_LINE, CornerRU},
+        {{{{0, 0}, {255, 0}, {255, 255}, {255, 0}}}, ECKENRICHTER_SOURCE_ON_ONE_LINE, CornerLU},
+        {{{{0, 0}, {0, 0}, {255, 255}, {255, 255}}}, ECKENRICHTER_SOURCE_ON_ONE_LINE, CornerLU},
+        {{{{7, 7}, {7, 7}, {7, 7}, {7, 7}}}, ECKENRICHTER_SOURCE_ON_ONE_LINE, CornerLU},
+        // Equal corners outside the raw square: that fault comes first.
+        {{{{0, 0}, {300, 0}, {300, 0}, {0, 255}}}, ECKENRICHTER_SOURCE_OUTSIDE_RAW_SQUARE, CornerRO},
         // RU and LU swapped: a bow tie.
         {{{{0, 0}, {255, 0}, {0, 255}, {255, 255}}}, ECKENRICHTER_SOURCE_CROSSING, ECKENRICHTER_NO_CORNER},
         {{{{0, 0}, {0, 255}, {255, 0}, {255, 255}}}, ECKENRICHTER_SOURCE_CROSSING, ECKENRICHTER_NO_CORNER},

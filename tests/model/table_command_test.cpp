@@ -264,7 +264,7 @@ TEST(TableCommand, BadInputIsOneLineOnStandardErrorAndStatusTwo)
         {{"--method", "barycentric", "--source-corners", "0,0,128,128,255,255,0,255"},
          "--source-corners: LO, RO and RU lie on one line: their triangle has zero area"},
         {{"--method", "barycentric", "--source-corners", "9,9,9,9,255,255,0,255"},
-         "--source-corners: LU, LO and RO lie on one line: their triangle has zero area"},
+         "--source-corners: LO, RO and RU lie on one line: their triangle has zero area"},
         {{"--method", "barycentric", "--source-corners", "0,0,255,0,0,255,255,255"},
          "--source-corners: the quadrilateral LO, RO, RU, LU crosses itself"},
         {{"--method", "barycentric", "--source-corners", "0,0,255,0,60,60,0,255"},

@@ -1,0 +1,87 @@
+# Sourced by the real-stack tests, whose first arguments are BUILD (the
+# build tree, whose top holds its programs) and RECORDINGS (the folder of
+# scripts/touch-recordings.py's recordings). Each touchscreen is a
+# recording's, emulated in the testbed folder $testbed (tests/testbed), with
+# the calibrator's setting for it in $work/NAME.setting; a stack's reader
+# writes where each touch began, "X Y" a line, and expect_landing checks
+# that against the model of the stack and against the recording's touches.
+build=$1
+recordings=$2
+shift 2
+here=$(dirname "$0")
+. "$here/../support/checks.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+testbed=$work/testbed
+mkdir -p "$testbed/rules.d"
+calibrator=$build/eckenrichter-calibrate
+in_testbed="$here/../testbed/in_testbed.sh"
+shim=$build/libtestbed_fstat.so
+
+# screen_of NAME: the recording's screen, "W,H".
+screen_of() {
+    awk '$1 == "screen" { print $2 "," $3 }' "$recordings/$1.expect"
+}
+
+# prepare NAME NUMBER FORMAT [OPTION...]: the calibrator's setting for
+# recording NAME in FORMAT, with OPTIONs, into $work/NAME.setting, written
+# with --force where it lies beyond the tolerance, as the stack must apply
+# it all the same; the taps
+# it takes, in device readings, into $work/NAME.taps; and the recording as
+# /dev/input/eventNUMBER of the testbed, playing each tap alone before the
+# whole recording.
+prepare() {
+    name=$1 number=$2 format=$3
+    shift 3
+    "$calibrator" --replay "$recordings/$name.evemu" --no-window --screen "$(screen_of "$name")" \
+        --format "$format" --force "$@" >"$work/$name.setting" 2>"$work/$name.report" ||
+        fail "$name: the calibrator refuses the recording: $(cat "$work/$name.report")"
+    "$build/accepted_taps" "$recordings/$name.evemu" "$(screen_of "$name")" >"$work/$name.taps" ||
+        fail "$name: no taps"
+    "$build/touchscreen-testbed" "$recordings/$name.evemu" "$number" "$testbed" --taps "$work/$name.taps" ||
+        fail "$name: no testbed"
+    cp "$testbed/event$number.touches" "$work/$name.touches"
+    sed -n 's/^N: //p' "$recordings/$name.evemu" >"$work/$name.device"
+}
+
+# touches NAME KIND: the touches the stack must see of NAME's play, its
+# taps included: KIND "touches" for all, "first-slot-touches" for those of
+# the first slot.
+touches() {
+    awk -v kind="$2" '$1 == kind { print $2 }' "$work/$1.touches"
+}
+
+# expect_landing NAME STACK LANDED FORMAT SIZE KIND: each tap of NAME, the
+# first lines of the file LANDED, lies on the pixel the model of FORMAT
+# gives on a screen of SIZE ("W,H"), and LANDED holds every touch of KIND.
+expect_landing() {
+    name=$1 stack=$2 landed=$3 format=$4 size=$5
+    "$build/model_pixels" "$recordings/$name.evemu" "$format" "$work/$name.setting" "$size" \
+        <"$work/$name.taps" >"$work/$name.model" || fail "$name: the model of $format refuses"
+    taps=$(wc -l <"$work/$name.taps")
+    # A tap that never arrived lands nowhere.
+    awk -v taps="$taps" 'NR <= taps { print } END { for (tap = NR; tap < taps; ++tap) print "nowhere -" }' \
+        "$landed" >"$work/$name.landed-taps"
+    differences=$(paste -d ' ' "$work/$name.taps" "$work/$name.landed-taps" "$work/$name.model" |
+        awk '$3 != $5 || $4 != $6 { printf "; reading %s %s lands at %s %s, the model gives %s %s",
+                                            $1, $2, $3, $4, $5, $6 }')
+    check "$name: $stack puts each of the $taps taps on the model's pixel" "$(holds -z "$differences")" \
+        "${differences#; }"
+    expected=$(touches "$name" "$6")
+    check "$name: $stack sees all $expected touches" "$(holds "$(wc -l <"$landed")" -eq "$expected")" \
+        "it saw $(wc -l <"$landed")"
+}
+
+# skipped STATUS OUTPUT: where the testbed could not run (in_testbed.sh's
+# status 77), says why and ends the test as skipped.
+skipped() {
+    if [ "$1" -eq 77 ]; then
+        cat "$2"
+        exit 77
+    fi
+}
+
+# finish: the test's exit status.
+finish() {
+    [ "$failures" -eq 0 ]
+}
