@@ -1,5 +1,6 @@
 #!/bin/sh
-# CROSS_LOOK CALIBRATOR TABLE_TOOL RECORDING CROSSES: the calibrator replays
+# [--shots DIR] CROSS_LOOK CALIBRATOR TABLE_TOOL RECORDING CROSSES: the
+# calibrator replays
 # RECORDING into its window, and cross_window_screens.sh checks each frame
 # of CROSSES (its cross frames and how they end) with the marks the window
 # must show: each tap taken where the perspective correction through the
@@ -9,8 +10,13 @@
 # calibrator's --format table command and --point for each raw tap, the
 # stacks' from a check of the recording with each setting the calibrator
 # writes (libinput, xinput, pointercal), the calibration's taps all taken
-# there too.
+# there too. --shots DIR keeps the screenshots (cross_window_screens.sh).
 set -u
+shots=""
+if [ "$1" = --shots ]; then
+    shots="--shots $2"
+    shift 2
+fi
 look=$1
 calibrator=$2
 table=$3
@@ -86,4 +92,5 @@ sed 's/#.*//; /^[[:space:]]*$/d' "$crosses" | awk -v work="$work" -v models="$mo
 if [ "$failures" -ne 0 ]; then
     exit 1
 fi
-"$here/cross_window_screens.sh" "$look" "$work/frames" "$calibrator" --replay "$recording"
+# shellcheck disable=SC2086
+"$here/cross_window_screens.sh" $shots "$look" "$work/frames" "$calibrator" --replay "$recording"
