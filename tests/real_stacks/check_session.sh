@@ -25,40 +25,12 @@ device=$7
 here=$(dirname "$0")
 node=/dev/input/event0
 
-# waiting PID: whether the calibrator PID waits for touches: the first
-# cross drawn where the root window shows it (cross_look, beside the
-# calibrator), or on the console in poll() for the device.
-waiting() {
-    if [ "$mode" = window-check ]; then
-        "$(dirname "$program")/cross_look" $((width / 8)) $((height / 8)) 40 2>/dev/null | grep -qx centre=1
-    else
-        grep -q poll "/proc/$1/wchan" 2>/dev/null
-    fi
-}
+. "$here/../testbed/reader_play.sh"
 
-# check PID: once the calibrator PID waits for touches, starts the play;
-# then waits 30 s at most for the check to end, and keeps its status.
-check() {
-    tries=0
-    until waiting "$1"; do
-        tries=$((tries + 1))
-        if [ "$tries" -gt 1000 ] || ! kill -0 "$1" 2>/dev/null; then
-            echo "the calibrator never waits for touches"
-            break
-        fi
-        sleep 0.01
-    done
-    echo >"$node"
-    tries=0
-    while kill -0 "$1" 2>/dev/null && [ "$tries" -lt 3000 ]; do
-        tries=$((tries + 1))
-        sleep 0.01
-    done
-    if kill "$1" 2>/dev/null; then
-        echo "the check never ends"
-    fi
-    wait "$1"
-    echo "$?" >"$work/status"
+# drawn: whether the check's first cross shows where the root window shows
+# it (cross_look, beside the calibrator).
+drawn() {
+    "$(dirname "$program")/cross_look" $((width / 8)) $((height / 8)) 40 2>/dev/null | grep -qx centre=1
 }
 
 case $mode in
@@ -77,11 +49,17 @@ window-check)
     xorg_start "$work/xorg" "$width" "$height" && xorg_device "$device" || exit 1
     # SDL draws without GL, which the dummy driver lacks.
     SDL_RENDER_DRIVER=software "$program" --check >"$work/check.out" 2>"$work/check.err" </dev/null &
-    check $!
+    check=$!
+    play_when "$check" "$node" drawn
+    ends_within 30 "$check" "the check"
+    echo "$?" >"$work/status"
     ;;
 console-check)
     "$program" --check --no-window --screen "$width,$height" --device "$node" >"$work/check.out" \
         2>"$work/check.err" </dev/null &
-    check $!
+    check=$!
+    play_when "$check" "$node" in_poll "$check"
+    ends_within 30 "$check" "the check"
+    echo "$?" >"$work/status"
     ;;
 esac
