@@ -7,18 +7,15 @@ TWindowTouches::TWindowTouches(TCrossDisplay& Window)
 
 TSourceStep TWindowTouches::Next(int32_t WaitMilliseconds)
 {
-    if (FPending.empty()) {
+    if (!FTouches.Waiting()) {
         const std::optional<TPointerEvent> Pointer = FWindow.NextPointer(WaitMilliseconds);
         if (!Pointer)
             return {TSourceStep::Idle, {}, ""};
         // Each of the window's events is a frame of its own.
-        for (const TInputEvent& Event : FTouches.Events(*Pointer))
-            FPending.push_back(Event);
-        FPending.push_back(TPixelTouches::FrameEnd());
+        FTouches.Take(*Pointer);
+        FTouches.EndFrame();
     }
-    const TInputEvent Event = FPending.front();
-    FPending.pop_front();
-    return {TSourceStep::Event, Event, ""};
+    return {TSourceStep::Event, *FTouches.Next(), ""};
 }
 
 bool TWindowTouches::RecordTo(const std::string&, std::string& Error)

@@ -4,8 +4,6 @@
 // reads.
 #pragma once
 
-#include <deque>
-
 #include "calibrate/cross_display.h"
 #include "calibrate/events/event_source.h"
 #include "calibrate/taps/pixel_touches.h"
@@ -24,5 +22,4 @@ private:
     TCrossDisplay& FWindow;
     TTouchDevice FDevice;
     TPixelTouches FTouches;
-    std::deque<TInputEvent> FPending;
 };

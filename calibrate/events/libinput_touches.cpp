@@ -105,7 +105,6 @@ TLibinputTouches::~TLibinputTouches()
 
 void TLibinputTouches::TakeEvents()
 {
-    using namespace InputCodes;
     libinput_dispatch(FContext);
     while (libinput_event* Event = libinput_get_event(FContext)) {
         const libinput_event_type Type = libinput_event_get_type(Event);
@@ -113,7 +112,7 @@ void TLibinputTouches::TakeEvents()
         if (Type == LIBINPUT_EVENT_DEVICE_REMOVED) {
             FRemoved = true;
         } else if (Type == LIBINPUT_EVENT_TOUCH_FRAME) {
-            FPending.push_back(TPixelTouches::FrameEnd());
+            FTouches.EndFrame();
         } else if (Touch) {
             const int64_t Finger = libinput_event_touch_get_seat_slot(Touch);
             TPointerEvent Pointer{TPointerAction::Up, Finger, {0, 0}};
@@ -125,9 +124,8 @@ void TLibinputTouches::TakeEvents()
             }
             // A touch libinput cancels is one whose events were lost.
             if (Type == LIBINPUT_EVENT_TOUCH_CANCEL)
-                FPending.push_back({EvSyn, SynDropped, 0});
-            for (const TInputEvent& Converted : FTouches.Events(Pointer))
-                FPending.push_back(Converted);
+                FTouches.LoseEvents();
+            FTouches.Take(Pointer);
         }
         libinput_event_destroy(Event);
     }
@@ -135,20 +133,19 @@ void TLibinputTouches::TakeEvents()
 
 TSourceStep TLibinputTouches::Next(int32_t WaitMilliseconds)
 {
-    if (FPending.empty()) {
+    if (!FTouches.Waiting()) {
         TakeEvents();
-        if (FPending.empty() && !FRemoved) {
+        if (!FTouches.Waiting() && !FRemoved) {
             pollfd Ready{libinput_get_fd(FContext), POLLIN, 0};
             poll(&Ready, 1, WaitMilliseconds);
             TakeEvents();
         }
     }
-    if (FPending.empty())
-        return FRemoved ? TSourceStep{TSourceStep::Failed, {}, "libinput lost " + FPath}
-                        : TSourceStep{TSourceStep::Idle, {}, ""};
-    const TInputEvent Event = FPending.front();
-    FPending.pop_front();
-    return {TSourceStep::Event, Event, ""};
+    if (const std::optional<TInputEvent> Event = FTouches.Next())
+        return {TSourceStep::Event, *Event, ""};
+    if (FRemoved)
+        return {TSourceStep::Failed, {}, "libinput lost " + FPath};
+    return {TSourceStep::Idle, {}, ""};
 }
 
 bool TLibinputTouches::RecordTo(const std::string&, std::string& Error)

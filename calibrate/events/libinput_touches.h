@@ -7,7 +7,6 @@
 // Not tested here: these machines have no input devices.
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string>
 
@@ -39,7 +38,7 @@ public:
 private:
     TLibinputTouches(libinput* Context, std::unique_ptr<TLog> Log, std::string Path, TTouchDevice Device,
                      TScreenSize Screen);
-    // libinput's events now waiting, as evdev events in FPending.
+    // libinput's events now waiting, as evdev events in FTouches.
     void TakeEvents();
 
     libinput* FContext;
@@ -48,6 +47,5 @@ private:
     TTouchDevice FDevice;
     TScreenSize FScreen;
     TPixelTouches FTouches;
-    std::deque<TInputEvent> FPending;
     bool FRemoved = false;
 };

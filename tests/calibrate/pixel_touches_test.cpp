@@ -20,10 +20,10 @@ struct TPlay {
     // Each event a frame of its own, as the window's are.
     TPlay& operator()(TPointerAction Action, int64_t Pointer, int32_t X, int32_t Y)
     {
-        std::vector<TInputEvent> Events = FTouches.Events({Action, Pointer, {X, Y}});
-        Events.push_back(TPixelTouches::FrameEnd());
-        for (const TInputEvent& Event : Events)
-            if (const std::optional<TTouch> Touch = FReader.Take(Event))
+        FTouches.Take({Action, Pointer, {X, Y}});
+        FTouches.EndFrame();
+        while (const std::optional<TInputEvent> Event = FTouches.Next())
+            if (const std::optional<TTouch> Touch = FReader.Take(*Event))
                 FTaken.push_back(*Touch);
         return *this;
     }
@@ -71,19 +71,41 @@ TEST(PixelTouches, ASecondFingerOrTheMouseBesideAFingerRefusesTheTouch)
     EXPECT_EQ(Play.FTaken[2].FFault, TTouchFault::None);
 }
 
+std::vector<TInputEvent> Waiting(TPixelTouches& Touches)
+{
+    std::vector<TInputEvent> Events;
+    while (const std::optional<TInputEvent> Event = Touches.Next())
+        Events.push_back(*Event);
+    return Events;
+}
+
 TEST(PixelTouches, AFingerThatLiftsUnseenSendsNothingAndOneDownAgainMoves)
 {
     TPixelTouches Touches;
-    EXPECT_TRUE(Touches.Events({Up, 3, {1, 1}}).empty());
-    EXPECT_TRUE(Touches.Events({Move, 3, {1, 1}}).empty());
-    const std::vector<TInputEvent> First = Touches.Events({Down, 3, {10, 20}});
-    const std::vector<TInputEvent> Again = Touches.Events({Down, 3, {11, 21}});
+    Touches.Take({Up, 3, {1, 1}});
+    Touches.Take({Move, 3, {1, 1}});
+    EXPECT_FALSE(Touches.Waiting());
+    Touches.Take({Down, 3, {10, 20}});
+    const std::vector<TInputEvent> First = Waiting(Touches);
+    Touches.Take({Down, 3, {11, 21}});
+    const std::vector<TInputEvent> Again = Waiting(Touches);
     ASSERT_EQ(First.size(), 4u);
     EXPECT_EQ(First[1].FCode, InputCodes::AbsMtTrackingId);
     ASSERT_EQ(Again.size(), 3u);
     EXPECT_EQ(Again[0].FCode, InputCodes::AbsMtSlot);
     EXPECT_EQ(Again[1].FValue, 11);
     EXPECT_EQ(Again[2].FValue, 21);
+}
+
+// Lost events refuse the touch under way, as the kernel's SYN_DROPPED does.
+TEST(PixelTouches, LostEventsRefuseTheTouch)
+{
+    TPlay Play;
+    Play(Down, 1, 100, 100);
+    Play.FTouches.LoseEvents();
+    Play(Up, 1, 100, 100);
+    ASSERT_EQ(Play.FTaken.size(), 1u);
+    EXPECT_EQ(Play.FTaken[0].FFault, TTouchFault::EventsLost);
 }
 
 }  // namespace
