@@ -57,8 +57,11 @@ WINE_TESTS := xvfb xdotool fonts-liberation imagemagick
 CALIBRATOR := pkg-config libevdev-dev libevemu-dev libudev-dev \
               libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
 CALIBRATOR_TESTS := python3 xvfb xdotool libyaml-cpp-dev
-packages_host          := g++ libgtest-dev libbenchmark-dev librsvg2-bin imagemagick $(CALIBRATOR) $(CALIBRATOR_TESTS)
-packages_host-sanitize := g++ libgtest-dev librsvg2-bin imagemagick $(CALIBRATOR) $(CALIBRATOR_TESTS)
+# The manual pages are written in scdoc.
+MAN_PAGES := scdoc
+packages_host          := g++ libgtest-dev libbenchmark-dev librsvg2-bin imagemagick $(CALIBRATOR) $(CALIBRATOR_TESTS) \
+                          $(MAN_PAGES)
+packages_host-sanitize := g++ libgtest-dev librsvg2-bin imagemagick $(CALIBRATOR) $(CALIBRATOR_TESTS) $(MAN_PAGES)
 packages_aarch64       := g++-aarch64-linux-gnu googletest qemu-user
 packages_s390x         := g++-s390x-linux-gnu qemu-user
 packages_cortex-m0     := gcc-arm-none-eabi qemu-system-arm
@@ -66,7 +69,7 @@ packages_cortex-m3     := $(packages_cortex-m0)
 packages_win32         := g++-mingw-w64-i686-posix googletest wine wine32:i386 $(WINE_TESTS)
 packages_win64         := g++-mingw-w64-x86-64-posix googletest wine wine64 $(WINE_TESTS)
 packages_table         := g++
-packages_calibrate     := g++ $(CALIBRATOR)
+packages_calibrate     := g++ $(CALIBRATOR) scdoc
 packages_fuzz          := $(packages_host) clang-14 libclang-rt-14-dev
 
 # install_for TREE... [PACKAGE...]: what the trees need, and the packages, where missing.
@@ -170,11 +173,11 @@ table:
 	cmake --build build/table -j $(JOBS) --target eckenrichter-table
 
 # The touchscreen calibrator for this machine, with the libraries it reads
-# devices and recordings with and nothing else.
+# devices and recordings with and its manual page, and nothing else.
 calibrate:
 	@$(call install_for,calibrate)
 	@$(call configure,calibrate,$(options_calibrate))
-	cmake --build build/calibrate -j $(JOBS) --target eckenrichter-calibrate
+	cmake --build build/calibrate -j $(JOBS)
 
 # The targets and their links as CMake's graph of the trees that hold them:
 # the host's portable and Linux targets, the 32-bit Windows build's. Each
