@@ -57,8 +57,8 @@ WINE_TESTS := xvfb xdotool fonts-liberation imagemagick
 CALIBRATOR := pkg-config libevdev-dev libevemu-dev libudev-dev \
               libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
 CALIBRATOR_TESTS := python3 xvfb xdotool libyaml-cpp-dev
-# The manual pages are written in scdoc.
-MAN_PAGES := scdoc
+# The manual pages are written in scdoc and checked with groff.
+MAN_PAGES := scdoc groff-base
 packages_host          := g++ libgtest-dev libbenchmark-dev librsvg2-bin imagemagick $(CALIBRATOR) $(CALIBRATOR_TESTS) \
                           $(MAN_PAGES)
 packages_host-sanitize := g++ libgtest-dev librsvg2-bin imagemagick $(CALIBRATOR) $(CALIBRATOR_TESTS) $(MAN_PAGES)
