@@ -1,7 +1,8 @@
 # make run   installs what is missing, builds the program, starts it under Wine
 # make test  installs what is missing, builds every tree below, runs every test
 # make bench the speed figures of the host, Windows and Cortex-M builds
-# make dist  the download for Windows users: dist/Eckenrichter-<version>-windows.zip
+# make dist  the download for Windows users, dist/Eckenrichter-<version>-windows.zip, and
+#            the source tarball of HEAD, dist/eckenrichter-<version>.tar.gz
 # make fuzz  installs clang, fuzzes each fuzz target for FUZZ_SECONDS (60)
 # make table installs what it needs and builds build/table/eckenrichter-table alone
 # make calibrate installs what it needs and builds build/calibrate/eckenrichter-calibrate alone
@@ -143,6 +144,7 @@ untimed-windows-tests:
 
 dist-check:
 	tests/dist/check_archive.sh "$$(scripts/dist.sh $(WINDOWS:%=build/%))"
+	tests/dist/check_source_archive.sh "$$(scripts/source-archive.sh)"
 
 run:
 	@$(call install_for,$(WINDOWS))
@@ -154,6 +156,7 @@ dist:
 	@$(call install_for,$(WINDOWS))
 	@$(MAKE) --no-print-directory $(WINDOWS:%=%-dist)
 	scripts/dist.sh $(WINDOWS:%=build/%)
+	scripts/source-archive.sh
 
 bench:
 	@$(call install_for,$(HOST) $(WINDOWS) $(MCU))
