@@ -3,6 +3,7 @@
 # make bench the speed figures of the host, Windows and Cortex-M builds
 # make dist  the download for Windows users, dist/Eckenrichter-<version>-windows.zip, and
 #            the source tarball of HEAD, dist/eckenrichter-<version>.tar.gz
+# make deb   the Debian packages of the tracked files as they stand, built in build/deb
 # make fuzz  installs clang, fuzzes each fuzz target for FUZZ_SECONDS (60)
 # make table installs what it needs and builds build/table/eckenrichter-table alone
 # make calibrate installs what it needs and builds build/calibrate/eckenrichter-calibrate alone
@@ -58,8 +59,10 @@ WINE_TESTS := xvfb xdotool fonts-liberation imagemagick
 CALIBRATOR := pkg-config libevdev-dev libevemu-dev libudev-dev \
               libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
 CALIBRATOR_TESTS := python3 xvfb xdotool libyaml-cpp-dev
-# The manual pages are written in scdoc and checked with groff.
+# The manual pages are written in scdoc and checked with groff. The Debian
+# packages build with debian/control's Build-Depends and debhelper.
 MAN_PAGES := scdoc groff-base
+DEBIAN_PACKAGES := build-essential debhelper scdoc $(CALIBRATOR)
 packages_host          := g++ libgtest-dev libbenchmark-dev librsvg2-bin imagemagick $(CALIBRATOR) $(CALIBRATOR_TESTS) \
                           $(MAN_PAGES)
 packages_host-sanitize := g++ libgtest-dev librsvg2-bin imagemagick $(CALIBRATOR) $(CALIBRATOR_TESTS) $(MAN_PAGES)
@@ -71,6 +74,7 @@ packages_win32         := g++-mingw-w64-i686-posix googletest wine wine32:i386 $
 packages_win64         := g++-mingw-w64-x86-64-posix googletest wine wine64 $(WINE_TESTS)
 packages_table         := g++
 packages_calibrate     := g++ $(CALIBRATOR) scdoc
+packages_deb           := $(DEBIAN_PACKAGES)
 packages_fuzz          := $(packages_host) clang-14 libclang-rt-14-dev
 
 # install_for TREE... [PACKAGE...]: what the trees need, and the packages, where missing.
@@ -92,8 +96,8 @@ tree_jobs = $(shell at_once=$$(( $(words $(1)) < $(TREES_AT_ONCE) ? $(words $(1)
                     echo $$(( $(JOBS) / at_once > 1 ? $(JOBS) / at_once : 1 )))
 build_trees = $(MAKE) --no-print-directory --output-sync=target -j $(TREES_AT_ONCE) TREE_JOBS=$(call tree_jobs,$(1)) $(1)
 
-.PHONY: all test run bench dist fuzz table calibrate docs clean $(TREES) $(WINDOWS:%=%-program) $(WINDOWS:%=%-dist) \
-        $(TREES:%=suite/%) native-tests untimed-windows-tests dist-check docs-check
+.PHONY: all test run bench dist deb fuzz table calibrate docs clean $(TREES) $(WINDOWS:%=%-program) \
+        $(WINDOWS:%=%-dist) $(TREES:%=suite/%) native-tests untimed-windows-tests dist-check docs-check
 
 all:
 	@$(call install_for,$(TREES))
@@ -157,6 +161,10 @@ dist:
 	@$(MAKE) --no-print-directory $(WINDOWS:%=%-dist)
 	scripts/dist.sh $(WINDOWS:%=build/%)
 	scripts/source-archive.sh
+
+deb:
+	@$(call install_for,deb)
+	scripts/debian-packages.sh build/deb
 
 bench:
 	@$(call install_for,$(HOST) $(WINDOWS) $(MCU))
