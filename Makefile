@@ -60,11 +60,12 @@ CALIBRATOR := pkg-config libevdev-dev libevemu-dev libudev-dev \
               libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
 CALIBRATOR_TESTS := python3 xvfb xdotool libyaml-cpp-dev
 # The manual pages are written in scdoc and checked with groff. The Debian
-# packages build with debian/control's Build-Depends and debhelper.
+# packages build with debian/control's Build-Depends and debhelper; the host
+# tree's tests build them and check them with lintian.
 MAN_PAGES := scdoc groff-base
 DEBIAN_PACKAGES := build-essential debhelper scdoc $(CALIBRATOR)
 packages_host          := g++ libgtest-dev libbenchmark-dev librsvg2-bin imagemagick $(CALIBRATOR) $(CALIBRATOR_TESTS) \
-                          $(MAN_PAGES)
+                          $(MAN_PAGES) $(DEBIAN_PACKAGES) lintian
 packages_host-sanitize := g++ libgtest-dev librsvg2-bin imagemagick $(CALIBRATOR) $(CALIBRATOR_TESTS) $(MAN_PAGES)
 packages_aarch64       := g++-aarch64-linux-gnu googletest qemu-user
 packages_s390x         := g++-s390x-linux-gnu qemu-user
