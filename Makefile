@@ -3,6 +3,8 @@
 # make bench the speed figures of the host, Windows and Cortex-M builds
 # make dist  the download for Windows users, dist/Eckenrichter-<version>-windows.zip, and
 #            the source tarball of HEAD, dist/eckenrichter-<version>.tar.gz
+# make install builds the host tree and installs it with cmake --install, under its
+#            prefix (/usr/local), below DESTDIR where given
 # make deb   the Debian packages of the tracked files as they stand, built in build/deb
 # make fuzz  installs clang, fuzzes each fuzz target for FUZZ_SECONDS (60)
 # make table installs what it needs and builds build/table/eckenrichter-table alone
@@ -97,7 +99,7 @@ tree_jobs = $(shell at_once=$$(( $(words $(1)) < $(TREES_AT_ONCE) ? $(words $(1)
                     echo $$(( $(JOBS) / at_once > 1 ? $(JOBS) / at_once : 1 )))
 build_trees = $(MAKE) --no-print-directory --output-sync=target -j $(TREES_AT_ONCE) TREE_JOBS=$(call tree_jobs,$(1)) $(1)
 
-.PHONY: all test run bench dist deb fuzz table calibrate docs clean $(TREES) $(WINDOWS:%=%-program) \
+.PHONY: all test run bench dist install deb fuzz table calibrate docs clean $(TREES) $(WINDOWS:%=%-program) \
         $(WINDOWS:%=%-dist) $(TREES:%=suite/%) native-tests untimed-windows-tests dist-check docs-check
 
 all:
@@ -162,6 +164,9 @@ dist:
 	@$(MAKE) --no-print-directory $(WINDOWS:%=%-dist)
 	scripts/dist.sh $(WINDOWS:%=build/%)
 	scripts/source-archive.sh
+
+install: $(HOST)
+	cmake --install build/$(HOST)
 
 deb:
 	@$(call install_for,deb)
