@@ -286,7 +286,8 @@ std::string CalibrateUsage()
            "Exit status: 0 done, 1 cancelled or the output failed, 2 bad input (options, a recording\n"
            "that cannot be read or holds too few taps, no touchscreen found, a device that cannot be\n"
            "read, corner taps that cannot calibrate, an --output file that cannot be made),\n"
-           "3 the setting leaves more than the tolerance (nothing written).\n";
+           "3 the setting leaves more than the tolerance (nothing written).\n"
+           "The manual page eckenrichter-calibrate(1) describes every option.\n";
 }
 
 std::string CalibrateVersion()
