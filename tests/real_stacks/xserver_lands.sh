@@ -16,10 +16,11 @@ number=0
 for name in "$@"; do
     screen=$(screen_of "$name")
     case $layout in
-    screen) desktop=$screen ;;
+    screen) desktop=$screen place=0,0 ;;
     desktop)
         desktop="$((1920 + ${screen%,*})),$((280 + ${screen#*,} > 1080 ? 280 + ${screen#*,} : 1080))"
-        placed="--screen $screen,1920,280 --desktop $desktop"
+        place=1920,280
+        placed="--screen $screen,$place --desktop $desktop"
         ;;
     *)
         echo "unknown layout $layout"
@@ -47,6 +48,6 @@ for name in "$@"; do
         check "$name: the X server applies the section from its config folder" "$(holds "$(grep -cF \
             "$device: Applying InputClass \"touchscreen calibration: $device\"" "$work/xorg/log")" -eq 1)"
     fi
-    expect_landing "$name" "the X server" "$work/$name.landed" "$format" "$desktop" touches
+    expect_landing "$name" "the X server" "$work/$name.landed" "$format" "$desktop" touches "$place"
 done
 finish
