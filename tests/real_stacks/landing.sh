@@ -81,32 +81,27 @@ column_of() {
     esac
 }
 
-# expect_landing NAME STACK LANDED FORMAT SIZE KIND [X,Y]: each tap of NAME,
-# the first lines of the file LANDED, lies on the pixel the model of FORMAT
-# gives on a screen of SIZE ("W,H"), and at the distance from its cross
-# that the report's column for the stack gives (the cross's screen placed
-# at X,Y, 0,0 unless given); and LANDED holds every touch of KIND.
-expect_landing() {
-    name=$1 stack=$2 landed=$3 format=$4 size=$5 place=${7:-0,0}
-    "$build/model_pixels" "$recordings/$name.evemu" "$format" "$work/$name.setting" "$size" \
-        <"$work/$name.taps" >"$work/$name.model" || fail "$name: the model of $format refuses"
-    taps=$(wc -l <"$work/$name.taps")
-    # A tap that never arrived lands nowhere.
-    awk -v taps="$taps" 'NR <= taps { print } END { for (tap = NR; tap < taps; ++tap) print "nowhere -" }' \
-        "$landed" >"$work/$name.landed-taps"
-    differences=$(paste -d ' ' "$work/$name.taps" "$work/$name.landed-taps" "$work/$name.model" |
-        awk '$3 != $5 || $4 != $6 { printf "; reading %s %s lands at %s %s, the model gives %s %s",
-                                            $1, $2, $3, $4, $5, $6 }')
-    check "$name: $stack puts each of the $taps taps on the model's pixel" "$(holds -z "$differences")" \
-        "${differences#; }"
-    # As the report measures it (calibrate/calibration_figures.cpp): from
-    # the pixel where the tap lands to its cross's pixel, unrounded, then
-    # printed with two decimals.
-    column=$(column_of "$format")
+# landed_taps NAME LANDED: the first lines of the file LANDED, where NAME's
+# taps landed, into $work/NAME.landed-taps; a tap that never arrived lands
+# nowhere.
+landed_taps() {
+    awk -v taps="$(wc -l <"$work/$1.taps")" '
+        NR <= taps { print }
+        END { for (tap = NR; tap < taps; ++tap) print "nowhere -" }' "$2" >"$work/$1.landed-taps"
+}
+
+# expect_column NAME STACK HEADING [X,Y]: each tap of NAME, landed_taps's,
+# lies at the distance from its cross that the report's column HEADING
+# gives, as the report measures it (calibrate/calibration_figures.cpp): from
+# the pixel where the tap lands to its cross's pixel, unrounded, then
+# printed with two decimals; the cross's screen placed at X,Y (0,0 unless
+# given).
+expect_column() {
+    name=$1 stack=$2 column=$3 place=${4:-0,0}
     report_column "$name" "$column" >"$work/$name.column"
     if [ -s "$work/$name.column" ]; then
         differences=$(paste -d ' ' "$work/$name.landed-taps" "$work/$name.column" |
-            awk -v place="$place" -v taps="$taps" '
+            awk -v place="$place" -v taps="$(wc -l <"$work/$name.taps")" '
                 BEGIN { split(place, offset, ",") }
                 {
                     dx = $1 - offset[1] - $3
@@ -121,6 +116,25 @@ expect_landing() {
     fi
     check "$name: $stack puts each tap at the distance from its cross that the report's \"$column\" column gives" \
         "$(holds -z "$differences")" "${differences#; }"
+}
+
+# expect_landing NAME STACK LANDED FORMAT SIZE KIND [X,Y]: each tap of NAME,
+# the first lines of the file LANDED, lies on the pixel the model of FORMAT
+# gives on a screen of SIZE ("W,H"), and at the distance from its cross
+# that the report's column for the stack gives (expect_column, X,Y its
+# place); and LANDED holds every touch of KIND.
+expect_landing() {
+    name=$1 stack=$2 landed=$3 format=$4 size=$5
+    "$build/model_pixels" "$recordings/$name.evemu" "$format" "$work/$name.setting" "$size" \
+        <"$work/$name.taps" >"$work/$name.model" || fail "$name: the model of $format refuses"
+    taps=$(wc -l <"$work/$name.taps")
+    landed_taps "$name" "$landed"
+    differences=$(paste -d ' ' "$work/$name.taps" "$work/$name.landed-taps" "$work/$name.model" |
+        awk '$3 != $5 || $4 != $6 { printf "; reading %s %s lands at %s %s, the model gives %s %s",
+                                            $1, $2, $3, $4, $5, $6 }')
+    check "$name: $stack puts each of the $taps taps on the model's pixel" "$(holds -z "$differences")" \
+        "${differences#; }"
+    expect_column "$name" "$stack" "$(column_of "$format")" "$7"
     expected=$(touches "$name" "$6")
     check "$name: $stack sees all $expected touches" "$(holds "$(wc -l <"$landed")" -eq "$expected")" \
         "it saw $(wc -l <"$landed")"
