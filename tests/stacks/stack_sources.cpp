@@ -1,6 +1,7 @@
 #include "tests/stacks/stack_sources.h"
 
 #include <charconv>
+#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -220,6 +221,17 @@ std::array<float, 9> XPropertyOfCommand(const std::string& Command)
     std::array<float, 9> Property{};
     for (size_t Index = 0; Index < 9 && Index < Numbers.size(); ++Index)
         Property[Index] = static_cast<float>(Strtod(Numbers[Index]));
+    return Property;
+}
+
+std::array<float, 9> XPropertyOfSection(const std::string& Section)
+{
+    const std::string Key = "Option \"TransformationMatrix\" \"";
+    const size_t Start = Section.find(Key);
+    std::array<float, 9> Property{};
+    if (Start != std::string::npos)
+        std::sscanf(Section.c_str() + Start + Key.size(), "%f %f %f %f %f %f %f %f %f", &Property[0], &Property[1],
+                    &Property[2], &Property[3], &Property[4], &Property[5], &Property[6], &Property[7], &Property[8]);
     return Property;
 }
 
