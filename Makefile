@@ -1,7 +1,11 @@
 # make run   installs what is missing, builds the program, starts it under Wine
 # make test  installs what is missing, builds every tree below, runs every test
 # make bench the speed figures of the host, Windows and Cortex-M builds
-# make dist  the download for Windows users: dist/Eckenrichter-<version>-windows.zip
+# make dist  the download for Windows users, dist/Eckenrichter-<version>-windows.zip, and
+#            the source tarball of HEAD, dist/eckenrichter-<version>.tar.gz
+# make install builds the host tree and installs it with cmake --install, under its
+#            prefix (/usr/local), below DESTDIR where given
+# make deb   the Debian packages of the tracked files as they stand, built in build/deb
 # make fuzz  installs clang, fuzzes each fuzz target for FUZZ_SECONDS (60)
 # make table installs what it needs and builds build/table/eckenrichter-table alone
 # make calibrate installs what it needs and builds build/calibrate/eckenrichter-calibrate alone
@@ -65,10 +69,15 @@ CALIBRATOR_TESTS := python3 xvfb xdotool libyaml-cpp-dev
 EMULATED_TOUCHSCREENS := umockdev udev
 REAL_STACKS := libinput-dev libts-dev libxi-dev xinput xserver-xorg-core xserver-xorg-video-dummy \
                xserver-xorg-input-libinput
+# The manual pages are written in scdoc and checked with groff. The Debian
+# packages build with debian/control's Build-Depends and debhelper; the host
+# tree's tests build them and check them with lintian.
+MAN_PAGES := scdoc groff-base
+DEBIAN_PACKAGES := build-essential debhelper scdoc $(CALIBRATOR)
 packages_host          := g++ libgtest-dev libbenchmark-dev librsvg2-bin imagemagick $(CALIBRATOR) $(CALIBRATOR_TESTS) \
-                          $(EMULATED_TOUCHSCREENS) $(REAL_STACKS)
+                          $(EMULATED_TOUCHSCREENS) $(REAL_STACKS) $(MAN_PAGES) $(DEBIAN_PACKAGES) lintian
 packages_host-sanitize := g++ libgtest-dev librsvg2-bin imagemagick $(CALIBRATOR) $(CALIBRATOR_TESTS) \
-                          $(EMULATED_TOUCHSCREENS)
+                          $(EMULATED_TOUCHSCREENS) $(MAN_PAGES)
 packages_aarch64       := g++-aarch64-linux-gnu googletest qemu-user
 packages_s390x         := g++-s390x-linux-gnu qemu-user
 packages_cortex-m0     := gcc-arm-none-eabi qemu-system-arm
@@ -76,7 +85,8 @@ packages_cortex-m3     := $(packages_cortex-m0)
 packages_win32         := g++-mingw-w64-i686-posix googletest wine wine32:i386 $(WINE_TESTS)
 packages_win64         := g++-mingw-w64-x86-64-posix googletest wine wine64 $(WINE_TESTS)
 packages_table         := g++
-packages_calibrate     := g++ $(CALIBRATOR)
+packages_calibrate     := g++ $(CALIBRATOR) scdoc
+packages_deb           := $(DEBIAN_PACKAGES)
 packages_fuzz          := $(packages_host) clang-14 libclang-rt-14-dev
 
 # install_for TREE... [PACKAGE...]: what the trees need, and the packages, where missing.
@@ -98,8 +108,8 @@ tree_jobs = $(shell at_once=$$(( $(words $(1)) < $(TREES_AT_ONCE) ? $(words $(1)
                     echo $$(( $(JOBS) / at_once > 1 ? $(JOBS) / at_once : 1 )))
 build_trees = $(MAKE) --no-print-directory --output-sync=target -j $(TREES_AT_ONCE) TREE_JOBS=$(call tree_jobs,$(1)) $(1)
 
-.PHONY: all test run bench dist fuzz table calibrate docs clean $(TREES) $(WINDOWS:%=%-program) $(WINDOWS:%=%-dist) \
-        $(TREES:%=suite/%) native-tests untimed-windows-tests dist-check docs-check
+.PHONY: all test run bench dist install deb fuzz table calibrate docs clean $(TREES) $(WINDOWS:%=%-program) \
+        $(WINDOWS:%=%-dist) $(TREES:%=suite/%) native-tests untimed-windows-tests dist-check docs-check
 
 all:
 	@$(call install_for,$(TREES))
@@ -150,6 +160,7 @@ untimed-windows-tests:
 
 dist-check:
 	tests/dist/check_archive.sh "$$(scripts/dist.sh $(WINDOWS:%=build/%))"
+	tests/dist/check_source_archive.sh "$$(scripts/source-archive.sh)"
 
 run:
 	@$(call install_for,$(WINDOWS))
@@ -161,6 +172,14 @@ dist:
 	@$(call install_for,$(WINDOWS))
 	@$(MAKE) --no-print-directory $(WINDOWS:%=%-dist)
 	scripts/dist.sh $(WINDOWS:%=build/%)
+	scripts/source-archive.sh
+
+install: $(HOST)
+	cmake --install build/$(HOST)
+
+deb:
+	@$(call install_for,deb)
+	scripts/debian-packages.sh build/deb
 
 bench:
 	@$(call install_for,$(HOST) $(WINDOWS) $(MCU))
@@ -180,11 +199,11 @@ table:
 	cmake --build build/table -j $(JOBS) --target eckenrichter-table
 
 # The touchscreen calibrator for this machine, with the libraries it reads
-# devices and recordings with and nothing else.
+# devices and recordings with and its manual page, and nothing else.
 calibrate:
 	@$(call install_for,calibrate)
 	@$(call configure,calibrate,$(options_calibrate))
-	cmake --build build/calibrate -j $(JOBS) --target eckenrichter-calibrate
+	cmake --build build/calibrate -j $(JOBS)
 
 # The targets and their links as CMake's graph of the trees that hold them:
 # the host's portable and Linux targets, the 32-bit Windows build's. Each

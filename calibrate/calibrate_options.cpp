@@ -348,7 +348,8 @@ std::string CalibrateUsage()
            "taps, no touchscreen found, a device that cannot be read, corner taps that cannot\n"
            "calibrate, an --output file that cannot be made, a --setting that cannot be read, is no\n"
            "setting or is for another device), 3 the setting leaves more than the tolerance (nothing\n"
-           "written; with --check: the stack as it is now does).\n";
+           "written; with --check: the stack as it is now does).\n"
+           "The manual page eckenrichter-calibrate(1) describes every option.\n";
 }
 
 std::string CalibrateVersion()

@@ -141,5 +141,6 @@ std::string FilterUsage()
            "  --version             the version\n"
            "\n"
            "Exit status: 0 at the end of the input, 1 reading or writing failed or the input ended inside an\n"
-           "event, 2 bad options (nothing read then).\n";
+           "event, 2 bad options (nothing read then).\n"
+           "The manual page eckenrichter-filter(1) describes every option.\n";
 }

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The correction for C: where a raw point (U, V) of a touch panel lands on
  * the screen, bit for bit as eckenrichter-table computes it, on every CPU.
  * Corners come in the order LO (top left), RO (top right), RU (bottom

@@ -6,7 +6,7 @@
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(dirname "$here")
-version=$(sed -n 's/^project(Eckenrichter VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")
+version=$("$here/project-version.sh")
 name="Eckenrichter-$version-windows"
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT

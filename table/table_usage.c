@@ -38,7 +38,8 @@ static const char Ending[] =
     "\n"
     "Every option also takes the form --name=value; a later option overrides an earlier one, but\n"
     "--point adds a point.\n"
-    "Exit status: 0 done, 1 the output failed, 2 bad input (options, corners that cannot calibrate).\n";
+    "Exit status: 0 done, 1 the output failed, 2 bad input (options, corners that cannot calibrate).\n"
+    "The manual page eckenrichter-table(1) describes every option.\n";
 static const TEckenrichterPoint DefaultTargetCorners[4] = ECKENRICHTER_DEMO_TARGET_CORNERS;
 
 /* Failures show when the program checks its output at the end. Returns the

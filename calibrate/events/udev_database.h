@@ -1,7 +1,8 @@
 // The marks udev's database holds for an event device, read through
 // libudev as libinput reads them: the device found by its node's number
 // (stat, as libinput's path backend finds it), its properties and its
-// parent's. Not tested here: these machines' udev holds no input devices.
+// parent's. Tested on devices that umockdev emulates, with the entries that
+// udevadm test writes for them.
 #pragma once
 
 #include <optional>

@@ -3,6 +3,9 @@
 //   filter_check points INPUT FILTER-OPTIONS...
 //       "--point u,v" for every raw reading that a touch of INPUT (struct
 //       input_event) takes at a frame that moves it, for eckenrichter-table
+//   filter_check starts INPUT FILTER-OPTIONS...
+//       "--point u,v" for the raw reading at which each touch of INPUT
+//       begins, in the order libinput begins them, for eckenrichter-table
 //   filter_check compare INPUT OUTPUT TABLE FILTER-OPTIONS...
 //       frame by frame: the same frames; every event but the positions the
 //       same, in the same order, with the same times; each touch the input
@@ -156,6 +159,50 @@ int Points(const TFrames& Input, const TFilterSetup& Setup)
     return 0;
 }
 
+// Where each touch begins, as libinput's fallback dispatch takes a
+// touchscreen's events: on a device with tracking ids (protocol B), at the
+// SYN_REPORT after a slot's new tracking id, at the slot's reading then,
+// slot by slot; else at the SYN_REPORT after BTN_TOUCH goes down, at
+// ABS_X/ABS_Y's reading then.
+int Starts(const TFrames& Input, const TFilterSetup& Setup)
+{
+    const bool MultiTouch = std::any_of(Input.begin(), Input.end(), [](const std::vector<input_event>& Frame) {
+        return std::any_of(Frame.begin(), Frame.end(), [](const input_event& Event) {
+            return Event.type == EV_ABS && Event.code == ABS_MT_TRACKING_ID;
+        });
+    });
+    TTouchReader Reader;
+    std::map<TTouchKey, TReading> Held;
+    std::map<TTouchKey, int32_t> TrackingIds;
+    bool Touching = false;
+    int32_t Slot = 0;
+    for (const std::vector<input_event>& Frame : Input) {
+        std::set<TTouchKey> Begun;
+        for (const input_event& Event : Frame) {
+            if (Event.type == EV_ABS && Event.code == ABS_MT_SLOT)
+                Slot = Event.value;
+            if (MultiTouch && Event.type == EV_ABS && Event.code == ABS_MT_TRACKING_ID) {
+                const auto Known = TrackingIds.try_emplace(Slot, -1).first;
+                if (Known->second == -1 && Event.value != -1)
+                    Begun.insert(Slot);
+                Known->second = Event.value;
+            }
+            if (!MultiTouch && Event.type == EV_KEY && Event.code == BTN_TOUCH) {
+                if (!Touching && Event.value != 0)
+                    Begun.insert(PointerKey);
+                Touching = Event.value != 0;
+            }
+        }
+        for (const auto& [Key, Reading] : Reader.Take(Frame))
+            Held[Key] = Reading;
+        for (const TTouchKey Key : Begun) {
+            const TEckenrichterPoint Point = RawOf(Setup, Key, Held[Key]);
+            std::printf("--point %d,%d\n", Point.X, Point.Y);
+        }
+    }
+    return 0;
+}
+
 class TFaults {
 public:
     void Add(size_t Frame, const std::string& What)
@@ -240,9 +287,9 @@ int Compare(const TFrames& Input, const TFrames& Output, const char* TablePath, 
 int main(int argc, char** argv)
 {
     const std::string_view Mode = argc > 2 ? argv[1] : "";
-    const int Options = Mode == "points" ? 3 : Mode == "compare" ? 5 : argc + 1;
+    const int Options = Mode == "points" || Mode == "starts" ? 3 : Mode == "compare" ? 5 : argc + 1;
     if (Options > argc) {
-        std::cerr << "usage: filter_check points INPUT OPTIONS... | compare INPUT OUTPUT TABLE OPTIONS...\n";
+        std::cerr << "usage: filter_check points|starts INPUT OPTIONS... | compare INPUT OUTPUT TABLE OPTIONS...\n";
         return 1;
     }
     const std::vector<std::string_view> Arguments(argv + Options, argv + argc);
@@ -255,5 +302,7 @@ int main(int argc, char** argv)
     const TFrames Input = ReadFrames(argv[2]);
     if (Mode == "points")
         return Points(Input, Setup);
+    if (Mode == "starts")
+        return Starts(Input, Setup);
     return Compare(Input, ReadFrames(argv[3]), argv[4], Setup);
 }

@@ -8,6 +8,7 @@
 # recording of the device, reads back the same.
 calibrator=$1 filter=$2 table=$3 evemu_events=$4 filter_check=$5 recordings=$6
 . "$(dirname "$0")/../support/checks.sh"
+. "$(dirname "$0")/job_options.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -23,7 +24,7 @@ run() {
     shift 2
     job=$(calibrated --format udevmon 2>"$work/err")
     command=$(calibrated --format table 2>"$work/err")
-    options=$(printf '%s\n' "$job" | sed -n 's/^- JOB: "interception -g \$DEVNODE | [^ ]*eckenrichter-filter \(.*\) | uinput -d \$DEVNODE"$/\1/p')
+    options=$(printf '%s\n' "$job" | job_options)
     table_options=${command#eckenrichter-table }
     if [ -z "$options" ] || [ "$table_options" = "$command" ]; then
         fail "$name: no filter options in the job or no table command ($(cat "$work/err"))"

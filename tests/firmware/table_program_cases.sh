@@ -265,11 +265,13 @@ run_cases
 check_cases
 
 # Help goes to standard output, with the formats and options this program
-# takes, then the exit statuses.
+# takes, then the exit statuses and the manual page.
 run --point 1,1 --help
 if [ "$status" -ne 0 ] || ! head -n 1 "$work/out" | grep -q '^Usage: eckenrichter-table' ||
     ! grep -q '^  --format csv  ' "$work/out" || grep -q -e 'C array' -e '--output' -e '--fit' "$work/out" ||
-    ! tail -n 1 "$work/out" | grep -q '^Exit status: 0 done, 1 the output failed, 2 bad input' || [ -s "$work/err" ]; then
+    ! tail -n 2 "$work/out" | head -n 1 | grep -q '^Exit status: 0 done, 1 the output failed, 2 bad input' ||
+    ! tail -n 1 "$work/out" | grep -qx 'The manual page eckenrichter-table(1) describes every option.' ||
+    [ -s "$work/err" ]; then
     fail "--help (status $status): $(cat "$work/out") $(cat "$work/err")"
 fi
 

@@ -193,7 +193,7 @@ TEST(TableCommand, AnOutputThatCannotBeWrittenEndsTheRunWithStatusOne)
     }
 }
 
-TEST(TableCommand, HelpGoesToStandardOutputALinePerOptionThenTheExitStatuses)
+TEST(TableCommand, HelpGoesToStandardOutputALinePerOptionThenTheExitStatusesAndThePage)
 {
     const TRun Result = RunTable({"--point", "1,1", "--help"});
     EXPECT_EQ(Result.Status, TableSuccess);
@@ -208,7 +208,8 @@ TEST(TableCommand, HelpGoesToStandardOutputALinePerOptionThenTheExitStatuses)
         EXPECT_NE(Result.Output.find(std::string("\n  ") + Option), std::string::npos) << Option;
     EXPECT_NE(Result.Output.find("(default 64,64,196,64,196,196,64,196)\n"), std::string::npos);
     EXPECT_TRUE(Result.Output.ends_with(
-        "\nExit status: 0 done, 1 the output failed, 2 bad input (options, corners that cannot calibrate).\n"));
+        "\nExit status: 0 done, 1 the output failed, 2 bad input (options, corners that cannot calibrate).\n"
+        "The manual page eckenrichter-table(1) describes every option.\n"));
     EXPECT_EQ(Result.Error, "");
     // Options before --help are checked as far as they go alone; a point's
     // range waits for the raw size.

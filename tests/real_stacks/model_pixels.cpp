@@ -2,8 +2,9 @@
 // stack (tests/stacks/stack_sources.h) puts each device reading read from
 // standard input ("X Y" a line) of the touchscreen of RECORDING, with the
 // setting in the file SETTING as the calibrator wrote it in FORMAT
-// (libinput, xinput or pointercal), on a WIDTH x HEIGHT screen (for xinput
-// the X desktop): one line "X Y" per reading, the pixel it falls in.
+// (libinput, xinput, xorg or pointercal), on a WIDTH x HEIGHT screen (for
+// xinput and xorg the X desktop): one line "X Y" per reading, the pixel it
+// falls in.
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -59,8 +60,9 @@ int main(int argc, char** argv)
             const TScreenPoint Point = Libinput.Transformed(ReadingX, ReadingY, Width, Height);
             PrintPixel(Point.X, Point.Y);
         }
-    } else if (Format == "xinput") {
-        const TXServerSource XServer(XPropertyOfCommand(Setting.str()), X, Y);
+    } else if (Format == "xinput" || Format == "xorg") {
+        const TXServerSource XServer(
+            Format == "xinput" ? XPropertyOfCommand(Setting.str()) : XPropertyOfSection(Setting.str()), X, Y);
         while (std::cin >> ReadingX >> ReadingY) {
             const TScreenPoint Point = XServer.RootPosition(ReadingX, ReadingY, Width, Height);
             PrintPixel(Point.X, Point.Y);

@@ -4,9 +4,10 @@
 # HEIGHT with the dummy video driver, which takes each touchscreen by udev
 # hotplug through the libinput X driver (the server maps a touch onto its
 # whole root window, whatever monitors show it: a desktop of several is a
-# root window that spans them); its files in FOLDER. Exports DISPLAY, and
-# stops the server when the script exits; fails with its log's end when it
-# does not start.
+# root window that spans them); its files in FOLDER, whose conf.d, its
+# config folder, holds only what the caller put there: no machine's own
+# configuration enters. Exports DISPLAY, and stops the server when the
+# script exits; fails with its log's end when it does not start.
 xorg_start() {
     xorg=$1
     mkdir -p "$xorg/conf.d"
@@ -38,8 +39,7 @@ Section "Screen"
 EndSection
 CONF
     # The first free display, which the server reports once it takes
-    # clients. Its config folder is empty: no machine's own configuration
-    # enters.
+    # clients.
     mkfifo "$xorg/displayfd"
     Xorg -config "$xorg/xorg.conf" -configdir "$xorg/conf.d" -logfile "$xorg/log" -nolisten tcp -noreset \
         -displayfd 3 3>"$xorg/displayfd" >/dev/null 2>&1 &

@@ -1,6 +1,7 @@
 #include "tests/stacks/stack_sources.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "stacks/setting_reading.h"
 
@@ -201,6 +202,17 @@ std::array<float, 6> LibinputCalibrationOfRule(const std::string& Rule)
 std::array<float, 9> XPropertyOfCommand(const std::string& Command)
 {
     return Read(Command).FXProperty.value_or(std::array<float, 9>{});
+}
+
+std::array<float, 9> XPropertyOfSection(const std::string& Section)
+{
+    const std::string Key = "Option \"TransformationMatrix\" \"";
+    const size_t Start = Section.find(Key);
+    std::array<float, 9> Property{};
+    if (Start != std::string::npos)
+        std::sscanf(Section.c_str() + Start + Key.size(), "%f %f %f %f %f %f %f %f %f", &Property[0], &Property[1],
+                    &Property[2], &Property[3], &Property[4], &Property[5], &Property[6], &Property[7], &Property[8]);
+    return Property;
 }
 
 std::array<int, 9> PointercalOfLine(const std::string& Line)

@@ -11,12 +11,17 @@
 
 class TScratchFolder {
 public:
-    // Name is the test's: each test has a folder of its own.
+    // Name is the test's: each test has a folder of its own. The number makes
+    // it this run's alone: the same test runs in several build trees at once,
+    // and create_directory takes a name no other run holds.
     explicit TScratchFolder(const std::string& Name)
-        : FPath(std::filesystem::temp_directory_path() / ("eckenrichter-" + Name))
     {
-        std::filesystem::remove_all(FPath);
-        std::filesystem::create_directory(FPath);
+        const std::filesystem::path Temporary = std::filesystem::temp_directory_path();
+        for (unsigned Number = 0;; ++Number) {
+            FPath = Temporary / ("eckenrichter-" + Name + "-" + std::to_string(Number));
+            if (std::filesystem::create_directory(FPath))
+                break;
+        }
     }
     ~TScratchFolder() { std::filesystem::remove_all(FPath); }
     TScratchFolder(const TScratchFolder&) = delete;

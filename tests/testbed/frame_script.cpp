@@ -121,9 +121,11 @@ public:
     // after the frame before.
     void Write(TFrame Frame, int64_t Microseconds);
     const std::string& Text() const { return FText; }
+    const std::string& Events() const { return FEvents; }
 
 private:
     std::string FText;
+    std::string FEvents;
     bool FFirst = true;
     // umockdev reads a frame's delay with scanf("%u "), which also swallows
     // a space that begins the data: the lowest byte of the frame's seconds.
@@ -142,6 +144,7 @@ void TScriptWriter::Write(TFrame Frame, int64_t Microseconds)
         Event.input_event_usec = static_cast<decltype(Event.input_event_usec)>(Microseconds % Second);
     }
     FText += std::string(FFirst ? "r 0 " : "r 1 ") + Escaped(Frame) + "\n";
+    FEvents.append(reinterpret_cast<const char*>(Frame.data()), Frame.size() * sizeof(input_event));
     FFirst = false;
 }
 
@@ -183,5 +186,5 @@ TFrameScript FrameScript(const TRecordedDevice& Device, const std::vector<TReadi
     // A recording cut off within a frame: what there is of it.
     if (!Frame.empty())
         Writer.Write(std::move(Frame), Time + MicrosecondsOf(Frame.back()) - MicrosecondsOf(Device.FEvents.front()));
-    return {Writer.Text(), Touches};
+    return {Writer.Text(), Writer.Events(), Touches};
 }

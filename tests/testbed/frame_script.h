@@ -32,6 +32,9 @@ struct TTouchCount {
 
 struct TFrameScript {
     std::string FText;
+    // The same play as the reader receives it: its struct input_event, times
+    // and all.
+    std::string FEvents;
     TTouchCount FTouches;
 };
 

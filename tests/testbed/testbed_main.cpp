@@ -3,8 +3,9 @@
 // recording is /dev/input/eventNUMBER: FOLDER/eventNUMBER.umockdev (its
 // sysfs and uevent), .ioctl (its evdev ioctls), .script (its touches: the
 // taps of FILE, one "X Y" device reading a line, each alone, then the whole
-// recording) and .touches (what the script holds: "taps N", its touches,
-// the taps' included, "touches N", and those of the first slot,
+// recording), .events (the same play as struct input_event, as a reader of
+// the node receives it) and .touches (what the script holds: "taps N", its
+// touches, the taps' included, "touches N", and those of the first slot,
 // "first-slot-touches N").
 #include <charconv>
 #include <ctime>
@@ -38,7 +39,7 @@ bool ReadTaps(const std::string& Path, std::vector<TReading>& Taps)
 
 bool Write(const std::string& Path, const std::string& Text)
 {
-    std::ofstream File(Path);
+    std::ofstream File(Path, std::ios::binary);
     File << Text;
     return static_cast<bool>(File.flush());
 }
@@ -77,7 +78,7 @@ int main(int argc, char** argv)
             << Script.FTouches.FFirstSlot << '\n';
     if (!Write(Files + ".umockdev", SysfsDescription(*Device, Number)) ||
         !Write(Files + ".ioctl", IoctlAnswers(*Device, Node)) || !Write(Files + ".script", Script.FText) ||
-        !Write(Files + ".touches", Touches.str()))
+        !Write(Files + ".events", Script.FEvents) || !Write(Files + ".touches", Touches.str()))
         return Refuse("cannot write " + Files + ".*");
     return 0;
 }
