@@ -1,13 +1,16 @@
 #!/bin/sh
-# BUILD RECORDINGS NAME: --check sees what the desktop sees. The
+# BUILD RECORDINGS NAME [both]: --check sees what the desktop sees. The
 # calibrator's taps of recording NAME, played on its emulated touchscreen,
 # must land in the check where the stack itself puts them: in the check's
 # window under the real X server with the libinput X driver, both with the
 # calibrator's udev rule in place and with none, where an XI2 client on the
 # root window finds each touch; and on a console, where the check reads the
 # device through libinput's path backend, with the rule, where libinput's
-# own reader finds it. Each placement comes from a play of its own, the
-# same taps each time.
+# own reader finds it. With "both", under the X server with the rule and the
+# calibrator's xinput command at once, which move each touch twice: there
+# the check of the recording with both settings, our model of the two
+# stacks, must land each tap where the X server does too. Each placement
+# comes from a play of its own, the same taps each time.
 . "$(dirname "$0")/landing.sh"
 name=$1
 screen=$(screen_of "$name")
@@ -30,11 +33,12 @@ session() {
 }
 
 # same_landing STATUS: the check ended with STATUS, and its report lands
-# each tap on the pixel where the stack placed it, in $work/placed.
+# each tap on the pixel where the stack placed it, in $work/placed: its
+# "landed" column, the last pair before the distance.
 same_landing() {
     check "$name, $case: the check ends with status $1" "$(holds "$(cat "$work/status" 2>/dev/null)" = "$1")" \
         "status $(cat "$work/status" 2>/dev/null); $(tail -n 1 "$work/check.err")"
-    awk '/^The distance in pixels/ { out = 1 } out && $2 ~ /,$/ && $4 ~ /,$/ { gsub(",", ""); print $4, $5 }' \
+    awk '/^The distance in pixels/ { out = 1 } out && $2 ~ /,$/ && $4 ~ /,$/ { gsub(",", ""); print $(NF - 2), $(NF - 1) }' \
         "$work/check.err" >"$work/landed"
     head -n "$taps" "$work/placed" >"$work/placed-taps"
     same=$(cmp -s "$work/landed" "$work/placed-taps" && echo yes)
@@ -42,6 +46,23 @@ same_landing() {
         "$(holds -n "$same" -a "$(wc -l <"$work/landed")" -eq "$taps")" \
         "placed, then checked: $(paste -d ' ' "$work/placed-taps" "$work/landed" | tr '\n' ';')"
 }
+
+if [ "${2:-}" = both ]; then
+    case="X with the rule and the xinput command"
+    cp "$rule" "$testbed/rules.d/99-touchscreen-calibration.rules"
+    "$calibrator" --replay "$recordings/$name.evemu" --no-window --screen "$screen" --format xinput --force \
+        >"$work/xinput.setting" 2>/dev/null || fail "$name: no xinput command"
+    session x-placement "$build/xi2_touches"
+    session window-check "$calibrator"
+    same_landing 3
+    "$calibrator" --check --replay "$recordings/$name.evemu" --no-window --screen "$screen" --setting "$rule" \
+        --setting "$work/xinput.setting" 2>"$work/check.err"
+    echo "$?" >"$work/status"
+    case="the model of both"
+    same_landing 3
+    finish
+    exit
+fi
 
 for case in "X with the rule" "X without a rule"; do
     rm -f "$testbed/rules.d/"*

@@ -14,7 +14,9 @@
 #   console-check     ... with --check --no-window on the device, through
 #                     libinput
 # both with the report in WORK/check.err and the status in WORK/status.
-# The play starts once the reader waits for touches.
+# Under the X server, WORK/xinput.setting, where there is one, runs once the
+# server has added the touchscreen. The play starts once the reader waits
+# for touches.
 work=$1
 mode=$2
 program=$3
@@ -27,6 +29,16 @@ node=/dev/input/event0
 
 . "$here/../testbed/reader_play.sh"
 
+# x_server: an X server of its own, the touchscreen added and set up.
+x_server() {
+    . "$here/xorg_server.sh"
+    rm -rf "$work/xorg"
+    xorg_start "$work/xorg" "$width" "$height" && xorg_device "$device" || exit 1
+    if [ -f "$work/xinput.setting" ]; then
+        sh "$work/xinput.setting" || { echo "the xinput command fails: $(cat "$work/xinput.setting")"; exit 1; }
+    fi
+}
+
 # drawn: whether the check's first cross shows where the root window shows
 # it (cross_look, beside the calibrator).
 drawn() {
@@ -35,18 +47,14 @@ drawn() {
 
 case $mode in
 x-placement)
-    . "$here/xorg_server.sh"
-    rm -rf "$work/xorg"
-    xorg_start "$work/xorg" "$width" "$height" && xorg_device "$device" || exit 1
+    x_server
     "$program" "$node" "$touches" "$work/placed" >"$work/root"
     ;;
 libinput-placement)
     "$program" "$node" "$width" "$height" "$touches" >"$work/placed"
     ;;
 window-check)
-    . "$here/xorg_server.sh"
-    rm -rf "$work/xorg"
-    xorg_start "$work/xorg" "$width" "$height" && xorg_device "$device" || exit 1
+    x_server
     # SDL draws without GL, which the dummy driver lacks.
     SDL_RENDER_DRIVER=software "$program" --check >"$work/check.out" 2>"$work/check.err" </dev/null &
     check=$!
