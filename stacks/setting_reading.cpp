@@ -296,7 +296,8 @@ bool ReadXorgSection(std::string_view Text, TReadSetting& Setting)
         const std::string_view Word = Tokens[Index];
         const bool HasValue = Index + 1 < Tokens.size();
         if (SameOptionName(Word, "Section") && HasValue) {
-            InSection = SameOptionName(Tokens[Index + 1], "InputClass") || SameOptionName(Tokens[Index + 1], "InputDevice");
+            InSection =
+                SameOptionName(Tokens[Index + 1], "InputClass") || SameOptionName(Tokens[Index + 1], "InputDevice");
             Names.clear();
             Matrix.reset();
         } else if (SameOptionName(Word, "EndSection")) {

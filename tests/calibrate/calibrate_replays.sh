@@ -292,7 +292,8 @@ cp "$work/rotated.out" "$work/rotated.conf"
 status=0
 "$calibrator" --check --replay "$recordings/rotated.evemu" --no-window --screen 1280,800,1920,140 \
     --desktop 3200,1080 --setting "$work/rotated.conf" >/dev/null 2>"$work/rotated.check.err" || status=$?
-[ "$status" -eq 0 ] || fail "--check of the placed xorg.conf.d section: status $status: $(cat "$work/rotated.check.err")"
+[ "$status" -eq 0 ] ||
+    fail "--check of the placed xorg.conf.d section: status $status: $(cat "$work/rotated.check.err")"
 
 "$calibrator" --help >"$work/help" 2>&1 || fail "--help: exit status $?"
 head -1 "$work/help" | grep -q '^Usage: eckenrichter-calibrate' || fail "--help: $(head -1 "$work/help")"

@@ -59,8 +59,8 @@ TEST(Verdict, ACheckJudgesTheLargestDistanceOfTheStackAsItIsNow)
     const std::vector<std::optional<double>> Distances = {0.0, 5.0, 1.5, std::sqrt(2.0)};
     const TVerdict Within = JudgeCheck(Distances, 5);
     EXPECT_TRUE(Within.Within());
-    EXPECT_EQ(CheckSentence(Within),
-              "eckenrichter-calibrate: the stack as it is now leaves at most 5.00 px, within the tolerance of 5.00 px.\n");
+    EXPECT_EQ(CheckSentence(Within), "eckenrichter-calibrate: the stack as it is now leaves at most 5.00 px, within "
+                                     "the tolerance of 5.00 px.\n");
     const TVerdict Beyond = JudgeCheck(Distances, std::nextafter(5.0, 0.0));
     EXPECT_FALSE(Beyond.Within());
     EXPECT_EQ(CheckText(Beyond), "the stack as it is now leaves 5.00 px, more than the tolerance of 5.00 px: calibrate "

@@ -786,7 +786,8 @@ TEST(Check, SettingsThatDoNotGoTogetherOrNameAnotherDeviceAreRefused)
         {{Rule, Rule}, false, "--setting a.rules and a.rules are both for libinput: give one"},
         {{Command, Command}, false, "--setting c.sh and c.sh are both for the X server: give one"},
         {{Other}, false, "--setting b.rules: the udev rule names \"Goodix*\", not the device \"Touch\""},
-        {{Rule, Pointercal}, false, "--setting pointercal: tslib reads the device itself, so its pointercal goes alone"},
+        {{Rule, Pointercal}, false,
+         "--setting pointercal: tslib reads the device itself, so its pointercal goes alone"},
         {{Rule}, true, "--desktop places the screen in an X desktop: it goes with an X server's --setting"},
     };
     for (const Case& C : Cases) {

@@ -38,8 +38,8 @@ session() {
 same_landing() {
     check "$name, $case: the check ends with status $1" "$(holds "$(cat "$work/status" 2>/dev/null)" = "$1")" \
         "status $(cat "$work/status" 2>/dev/null); $(tail -n 1 "$work/check.err")"
-    awk '/^The distance in pixels/ { out = 1 } out && $2 ~ /,$/ && $4 ~ /,$/ { gsub(",", ""); print $(NF - 2), $(NF - 1) }' \
-        "$work/check.err" >"$work/landed"
+    awk '/^The distance in pixels/ { out = 1 }
+         out && $2 ~ /,$/ && $4 ~ /,$/ { gsub(",", ""); print $(NF - 2), $(NF - 1) }' "$work/check.err" >"$work/landed"
     head -n "$taps" "$work/placed" >"$work/placed-taps"
     same=$(cmp -s "$work/landed" "$work/placed-taps" && echo yes)
     check "$name, $case: each of the $taps taps lands in the check where the stack placed it" \
