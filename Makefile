@@ -55,10 +55,11 @@ options_fuzz          := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=cl
 # Ninja.
 WINE_TESTS := xvfb xdotool fonts-liberation imagemagick
 # The touchscreen calibrator, built in the native Linux trees, which finds
-# touchscreens by udev's marks; its tests replay recordings that a Python
-# script writes, its window's tests draw on Xvfb, and its udevmon job is
-# read as udevmon reads it, with yaml-cpp.
-CALIBRATOR := pkg-config libevdev-dev libevemu-dev libudev-dev \
+# touchscreens by udev's marks and checks a calibration on a console through
+# libinput; its tests replay recordings that a Python script writes, its
+# window's tests draw on Xvfb, and its udevmon job is read as udevmon reads
+# it, with yaml-cpp.
+CALIBRATOR := pkg-config libevdev-dev libevemu-dev libudev-dev libinput-dev \
               libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
 CALIBRATOR_TESTS := python3 xvfb xdotool libyaml-cpp-dev
 # Touchscreens emulated by umockdev, with their udev database entries from

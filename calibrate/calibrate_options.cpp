@@ -1,5 +1,6 @@
 #include "calibrate/calibrate_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -65,9 +66,20 @@ std::optional<double> Distance(std::string_view Text)
 // The largest screen side X11 and the window take.
 constexpr int32_t ScreenSideMax = 32767;
 
+// What a check takes no part in: it writes no setting.
+constexpr std::string_view CalibrationOnly[] = {"--format", "--method", "--device-name", "--output", "--force",
+                                                "--record"};
+
 struct TParser {
     TCalibrateOptions& FOptions;
     std::string& FError;
+    // The options given, for those that go together.
+    std::vector<std::string_view> FGiven = {};
+
+    bool Given(std::string_view Option) const
+    {
+        return std::find(FGiven.begin(), FGiven.end(), Option) != FGiven.end();
+    }
 
     bool Refuse(std::string_view Option, std::string_view Value, const std::string& Wanted)
     {
@@ -93,6 +105,7 @@ struct TParser {
 
     bool Value(std::string_view Option, std::string_view Value)
     {
+        FGiven.push_back(Option);
         if (Option == "--device") {
             FOptions.FDevice = std::string(Value);
         } else if (Option == "--replay") {
@@ -147,6 +160,10 @@ struct TParser {
             if (Value.empty())
                 return Refuse(Option, Value, "wants the file's name");
             FOptions.FOutput = std::string(Value);
+        } else if (Option == "--setting") {
+            if (Value.empty())
+                return Refuse(Option, Value, "wants the setting's file");
+            FOptions.FSettings.emplace_back(Value);
         } else if (Option == "--tolerance") {
             const auto Pixels = Distance(Value);
             if (!Pixels)
@@ -171,11 +188,17 @@ struct TParser {
             FError = "--no-window needs --screen W,H, the screen's size";
             return false;
         }
+        if (FOptions.FCheck && !Check())
+            return false;
+        if (!FOptions.FSettings.empty() && !FOptions.FCheck) {
+            FError = "--setting goes with --check: the setting a recording's touches are checked with";
+            return false;
+        }
         if (FOptions.FDesktop.has_value() != FOptions.FScreenAt.has_value()) {
             FError = "--desktop W,H and --screen W,H,X,Y go together: where the screen lies in the desktop";
             return false;
         }
-        if (FOptions.FDesktop && FOptions.FFormat != TSettingFormat::Xinput &&
+        if (FOptions.FDesktop && !FOptions.FCheck && FOptions.FFormat != TSettingFormat::Xinput &&
             FOptions.FFormat != TSettingFormat::Xorg) {
             FError = "--desktop places the screen in an X desktop: it goes with --format xinput or xorg only";
             return false;
@@ -183,6 +206,25 @@ struct TParser {
         if (FOptions.FDesktop && (FOptions.FScreenAt->X + FOptions.FScreen->FWidth > FOptions.FDesktop->FWidth ||
                                   FOptions.FScreenAt->Y + FOptions.FScreen->FHeight > FOptions.FDesktop->FHeight)) {
             FError = "--screen W,H,X,Y reaches beyond the --desktop W,H";
+            return false;
+        }
+        return true;
+    }
+
+    bool Check()
+    {
+        for (const std::string_view Option : CalibrationOnly) {
+            if (Given(Option)) {
+                FError = std::string(Option) + " goes with a calibration: --check writes no setting";
+                return false;
+            }
+        }
+        if (!FOptions.FSettings.empty() && !FOptions.FReplay) {
+            FError = "--setting goes with --replay: a device's touches come through the settings in place";
+            return false;
+        }
+        if (FOptions.FDesktop && !FOptions.FReplay) {
+            FError = "--desktop goes with --check only with --replay and an X server's --setting";
             return false;
         }
         return true;
@@ -215,6 +257,11 @@ bool ParseCalibrateOptions(std::span<const std::string_view> Arguments, TCalibra
         }
         if (Argument == "--force") {
             Options.FForce = true;
+            Parser.FGiven.push_back(Argument);
+            continue;
+        }
+        if (Argument == "--check") {
+            Options.FCheck = true;
             continue;
         }
         if (Argument.substr(0, 2) != "--") {
@@ -229,7 +276,7 @@ bool ParseCalibrateOptions(std::span<const std::string_view> Arguments, TCalibra
             if (Option != "--device" && Option != "--replay" && Option != "--record" && Option != "--screen" &&
                 Option != "--desktop" && Option != "--display" && Option != "--targets" && Option != "--method" &&
                 Option != "--format" && Option != "--device-name" && Option != "--output" &&
-                Option != "--tolerance") {
+                Option != "--tolerance" && Option != "--setting") {
                 Error = "unknown option " + Quoted(Option) + "; --help lists the options";
                 return false;
             }
@@ -253,16 +300,23 @@ std::string CalibrateUsage()
            "input stack, fitted to every tap, on standard output or into the file of --output, if it\n"
            "lands each tap within the tolerance. Standard error gets the report: the distance each model\n"
            "leaves at every cross, and whether the setting is good enough. Esc or closing the window\n"
-           "cancels.\n"
+           "cancels. The window marks each tap, and at the end where each model puts it.\n"
+           "With --check it checks the calibration in place instead: the crosses again, each tap where\n"
+           "the stack puts it now, and the report of its distances and whether they are within the\n"
+           "tolerance. Under X11 or Wayland it takes the touches the window receives, through the\n"
+           "settings in place there; on a console or with --no-window, the device's touches through\n"
+           "libinput, with the udev database's matrix; with --replay, the recording's touches through\n"
+           "the settings of --setting.\n"
            "\n"
            "  --device PATH         the touchscreen's event device (default: the one device that udev\n"
            "                        marks a touchscreen, as libinput takes it)\n"
            "  --list-devices        list the touchscreens with path, name and axis ranges\n"
            "  --replay FILE         take the events of an evemu recording instead of a device\n"
            "  --record FILE         save the events read, as evemu-record does\n"
-           "  --no-window           show no window (with --replay; needs --screen)\n"
+           "  --no-window           show no window (with --replay or --check; needs --screen)\n"
            "  --screen W,H[,X,Y]    the screen's size in pixels; X,Y its top left corner in the desktop\n"
-           "  --desktop W,H         the X desktop of several monitors (--format xinput, xorg)\n"
+           "  --desktop W,H         the X desktop of several monitors (--format xinput, xorg; with\n"
+           "                        --check, for an X server's --setting)\n"
            "  --display N           the monitor to calibrate (default 0)\n"
            "  --targets 5|9         the crosses to tap (default 9)\n"
            "  --method barycentric|perspective\n"
@@ -278,15 +332,23 @@ std::string CalibrateUsage()
            "  --tolerance PX        the distance the setting may leave (default 1 % of the screen's\n"
            "                        shorter side, at least 2)\n"
            "  --force               write the setting even beyond the tolerance\n"
+           "  --check               check the calibration in place instead of calibrating\n"
+           "  --setting FILE        with --check --replay: a udev rule, an xinput command, an xorg.conf.d\n"
+           "                        section or a pointercal written before, applied as its stack applies\n"
+           "                        it (without one, libinput uncalibrated); a rule and an X server's\n"
+           "                        setting, both given, apply as the libinput X driver applies them\n"
            "  --help                this text\n"
            "  --version             the program's version\n"
            "\n"
            "With a window, a replay hands over each tap once its cross is drawn and a line arrives on\n"
-           "standard input (press Enter to step).\n"
-           "Exit status: 0 done, 1 cancelled or the output failed, 2 bad input (options, a recording\n"
-           "that cannot be read or holds too few taps, no touchscreen found, a device that cannot be\n"
-           "read, corner taps that cannot calibrate, an --output file that cannot be made),\n"
-           "3 the setting leaves more than the tolerance (nothing written).\n"
+           "standard input (press Enter to step), and one more line closes the result; a key or a tap\n"
+           "closes it otherwise.\n"
+           "Exit status: 0 done (with --check: every tap within the tolerance), 1 cancelled or the\n"
+           "output failed, 2 bad input (options, a recording that cannot be read or holds too few\n"
+           "taps, no touchscreen found, a device that cannot be read, corner taps that cannot\n"
+           "calibrate, an --output file that cannot be made, a --setting that cannot be read, is no\n"
+           "setting or is for another device), 3 the setting leaves more than the tolerance (nothing\n"
+           "written; with --check: the stack as it is now does).\n"
            "The manual page eckenrichter-calibrate(1) describes every option.\n";
 }
 

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "stacks/device_axes.h"
 
@@ -36,10 +37,15 @@ struct TCalibrateOptions {
     // (DefaultTolerance of the screen). --force writes it even beyond.
     std::optional<double> FTolerance;
     bool FForce = false;
+    // --check: the calibration in place checked at the crosses, and with a
+    // replay the settings of --setting, each a file, applied to its touches.
+    bool FCheck = false;
+    std::vector<std::string> FSettings;
 };
 
 // Arguments without the program's name; "--name value" or "--name=value",
-// a later option overriding an earlier one. False with one line in Error
+// a later option overriding an earlier one, but for --setting, of which
+// each counts. False with one line in Error
 // (without the program's name and line break), the user's text quoted as
 // printable ASCII.
 bool ParseCalibrateOptions(std::span<const std::string_view> Arguments, TCalibrateOptions& Options,
@@ -56,14 +62,17 @@ std::string CalibrateUsage();
 // ending with a line break.
 std::string CalibrateVersion();
 
-// Exit statuses.
+// Exit statuses, of a calibration and of --check alike.
+// The setting is written; the stack checked lands every tap within the
+// tolerance.
 constexpr int CalibrateSuccess = 0;
 // The user pressed Esc or closed the window, or the output failed.
 constexpr int CalibrateCancelled = 1;
 // Bad options, a recording that cannot be read or holds too few taps, no
 // touchscreen found, a device that cannot be read, unusable corner taps, an
-// --output file that cannot be made.
+// --output file that cannot be made; a --setting file that cannot be read,
+// is no setting or is for another device.
 constexpr int CalibrateBadInput = 2;
 // The setting asked for leaves more than the tolerance, and --force was not
-// given: nothing written.
+// given: nothing written. The stack checked leaves more than it.
 constexpr int CalibrateBeyondTolerance = 3;

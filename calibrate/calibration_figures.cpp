@@ -25,11 +25,24 @@ std::optional<double> Distance(const std::optional<TEckenrichterPoint>& Pixel, c
 {
     if (!Pixel)
         return std::nullopt;
-    const int64_t DX = int64_t{Pixel->X} - Cross.FX, DY = int64_t{Pixel->Y} - Cross.FY;
-    return std::sqrt(static_cast<double>(DX * DX + DY * DY));
+    return DistanceFromCross(*Pixel, Cross);
 }
 
 }  // namespace
+
+double DistanceFromCross(TEckenrichterPoint Pixel, const TCross& Cross)
+{
+    const int64_t DX = int64_t{Pixel.X} - Cross.FX, DY = int64_t{Pixel.Y} - Cross.FY;
+    return std::sqrt(static_cast<double>(DX * DX + DY * DY));
+}
+
+std::vector<std::optional<double>> CheckDistances(const TCheckRecord& Record)
+{
+    std::vector<std::optional<double>> Distances;
+    for (size_t Index = 0; Index < Record.FTaken.size(); ++Index)
+        Distances.push_back(DistanceFromCross(Record.FLanded[Index], Record.FTaken[Index].FCross));
+    return Distances;
+}
 
 TStackSettings SettingsOfTaps(const TCalibrationRecord& Record, std::optional<size_t> LeftOut)
 {

@@ -71,3 +71,9 @@ struct TCalibrationFigures {
 
 // Settings is SettingsOfTaps(Record).
 TCalibrationFigures CalibrationFigures(const TCalibrationRecord& Record, const TStackSettings& Settings);
+
+// The distance in pixels between Pixel and the cross, unrounded.
+double DistanceFromCross(TEckenrichterPoint Pixel, const TCross& Cross);
+
+// A check's distance at each tap, in the order of the record's taps.
+std::vector<std::optional<double>> CheckDistances(const TCheckRecord& Record);

@@ -170,20 +170,47 @@ TVerdict JudgeCalibration(const TCalibrationFigures& Figures, TSettingFormat For
     return Verdict;
 }
 
-std::string VerdictSentence(const TVerdict& Verdict, bool Written)
+std::string VerdictText(const TVerdict& Verdict, bool Written)
 {
-    const std::string Asked = "eckenrichter-calibrate: " + Verdict.FAsked;
     const std::string Tolerance = "the tolerance of " + TwoDecimals(Verdict.FTolerance) + " px";
     if (Verdict.Within())
-        return Asked + " leaves at most " + TwoDecimals(Verdict.FLargest) + " px, within " + Tolerance + ".\n";
+        return Verdict.FAsked + " leaves at most " + TwoDecimals(Verdict.FLargest) + " px, within " + Tolerance + ".";
     const std::string Beyond = std::isfinite(Verdict.FLargest)
                                    ? " leaves " + TwoDecimals(Verdict.FLargest) + " px, more than " + Tolerance
                                    : " cannot be written with each measuring tap left out, so it meets no tolerance";
     const std::string Sentence =
-        Asked + Beyond + (Written ? ", and is written as --force asks; " : ", and is not written (--force writes it); ");
+        Verdict.FAsked + Beyond +
+        (Written ? ", and is written as --force asks; " : ", and is not written (--force writes it); ");
     if (!Verdict.FInstead.empty())
-        return Sentence + Listed(Verdict.FInstead, "or") + " would meet it.\n";
+        return Sentence + Listed(Verdict.FInstead, "or") + " would meet it.";
     if (Verdict.FWeighed.size() == 1)
-        return Sentence + Verdict.FWeighed.front() + " would not meet it either: the panel is not linear.\n";
-    return Sentence + "neither " + Listed(Verdict.FWeighed, "nor") + " would meet it: the panel is not linear.\n";
+        return Sentence + Verdict.FWeighed.front() + " would not meet it either: the panel is not linear.";
+    return Sentence + "neither " + Listed(Verdict.FWeighed, "nor") + " would meet it: the panel is not linear.";
+}
+
+std::string VerdictSentence(const TVerdict& Verdict, bool Written)
+{
+    return "eckenrichter-calibrate: " + VerdictText(Verdict, Written) + '\n';
+}
+
+TVerdict JudgeCheck(const std::vector<std::optional<double>>& Distances, double Tolerance)
+{
+    double Largest = 0;
+    for (const std::optional<double>& Distance : Distances)
+        Largest = std::max(Largest, Distance.value_or(INFINITY));
+    return {"the stack as it is now", Largest, Tolerance, {}, {}};
+}
+
+std::string CheckText(const TVerdict& Verdict)
+{
+    const std::string Tolerance = "the tolerance of " + TwoDecimals(Verdict.FTolerance) + " px";
+    if (Verdict.Within())
+        return Verdict.FAsked + " leaves at most " + TwoDecimals(Verdict.FLargest) + " px, within " + Tolerance + ".";
+    return Verdict.FAsked + " leaves " + TwoDecimals(Verdict.FLargest) + " px, more than " + Tolerance +
+           ": calibrate again, and its verdict names the setting that would meet it.";
+}
+
+std::string CheckSentence(const TVerdict& Verdict)
+{
+    return "eckenrichter-calibrate: " + CheckText(Verdict) + '\n';
 }

@@ -1,7 +1,7 @@
 // Whether the setting asked for is good enough: the largest distance it
 // leaves, at each tap and at each measuring cross with that tap left out of
 // the fit, against the tolerance; and where it is not, which other form of
-// the setting would meet it.
+// the setting would meet it. Whether the stack as it is now, checked, is.
 #pragma once
 
 #include <string>
@@ -32,6 +32,16 @@ struct TVerdict {
 TVerdict JudgeCalibration(const TCalibrationFigures& Figures, TSettingFormat Format, int32_t Method,
                           double Tolerance);
 
-// The report's last sentence, ending with a line break; Written says whether
-// the setting was written all the same (--force).
+// The verdict's sentence, as the window shows it; Written says whether the
+// setting was written all the same (--force).
+std::string VerdictText(const TVerdict& Verdict, bool Written);
+// The report's last line: the sentence after the program's name, ending
+// with a line break.
 std::string VerdictSentence(const TVerdict& Verdict, bool Written);
+
+// The verdict on a check: the largest distance the stack as it is now
+// leaves at any tap, unrounded, against the tolerance. A check offers no
+// other form: only a calibration measures the raw taps.
+TVerdict JudgeCheck(const std::vector<std::optional<double>>& Distances, double Tolerance);
+std::string CheckText(const TVerdict& Verdict);
+std::string CheckSentence(const TVerdict& Verdict);

@@ -1,4 +1,5 @@
-// The display of --no-window: it draws nothing and is never cancelled.
+// The display of --no-window: it draws nothing, is never cancelled and
+// receives no touches.
 #pragma once
 
 #include "calibrate/cross_display.h"
@@ -8,7 +9,10 @@ public:
     explicit TNoDisplay(TScreenSize Screen) : FScreen(Screen) {}
     TScreenSize Screen() const override { return FScreen; }
     void Show(const TCrossPrompt&) override {}
+    void ShowResult(const TResultScreen&) override {}
     bool KeepGoing() override { return true; }
+    bool TouchesThroughStack() const override { return false; }
+    std::optional<TPointerEvent> NextPointer(int32_t) override { return std::nullopt; }
 
 private:
     TScreenSize FScreen;

@@ -19,6 +19,30 @@ std::string SettingNumber(double Value)
     return Formatted(Value + 0.0, std::chars_format::general, 9);
 }
 
+std::string PlainSettingNumber(double Value)
+{
+    const std::string Text = SettingNumber(Value);
+    const size_t Exponent = Text.find('e');
+    if (Exponent == std::string::npos)
+        return Text;
+    // The mantissa's digits with the point moved: the same decimal, no
+    // rounding.
+    const bool Negative = Text[0] == '-';
+    std::string Digits;
+    for (size_t Index = Negative; Index < Exponent; ++Index)
+        if (Text[Index] != '.')
+            Digits += Text[Index];
+    const int Point = 1 + std::stoi(Text.substr(Exponent + 1));
+    std::string Plain;
+    if (Point <= 0)
+        Plain = "0." + std::string(static_cast<size_t>(-Point), '0') + Digits;
+    else if (static_cast<size_t>(Point) >= Digits.size())
+        Plain = Digits + std::string(static_cast<size_t>(Point) - Digits.size(), '0');
+    else
+        Plain = Digits.substr(0, static_cast<size_t>(Point)) + '.' + Digits.substr(static_cast<size_t>(Point));
+    return Negative ? '-' + Plain : Plain;
+}
+
 std::string TwoDecimals(double Value)
 {
     return Formatted(Value, std::chars_format::fixed, 2);

@@ -9,6 +9,11 @@
 // back exactly.
 std::string SettingNumber(double Value);
 
+// SettingNumber's decimal written without an exponent, as libinput reads
+// its matrix: safe_atod takes digits, signs and points only, and refuses
+// the whole matrix for "5.4e-05".
+std::string PlainSettingNumber(double Value);
+
 // Two digits after the point: distances and positions in pixels.
 std::string TwoDecimals(double Value);
 

@@ -5,13 +5,13 @@
 namespace {
 
 template <typename TNumbers>
-std::string NumbersText(const TNumbers& Numbers)
+std::string NumbersText(const TNumbers& Numbers, std::string (*Written)(double) = SettingNumber)
 {
     std::string Text;
     for (const double Number : Numbers) {
         if (!Text.empty())
             Text += ' ';
-        Text += SettingNumber(Number);
+        Text += Written(Number);
     }
     return Text;
 }
@@ -37,7 +37,7 @@ std::string UdevRule(const TLibinputMatrix& Matrix, std::optional<std::string_vi
     const std::string Device =
         DeviceName ? "ATTRS{name}==\"" + UdevPattern(*DeviceName) + '"' : "ENV{ID_INPUT_TOUCHSCREEN}==\"1\"";
     return "ACTION==\"add|change\", KERNEL==\"event[0-9]*\", " + Device + ", ENV{LIBINPUT_CALIBRATION_MATRIX}=\"" +
-           NumbersText(Matrix) + "\"\n";
+           NumbersText(Matrix, PlainSettingNumber) + "\"\n";
 }
 
 bool UdevRuleCanHold(std::string_view Name)

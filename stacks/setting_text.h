@@ -10,10 +10,12 @@
 #include "stacks/stack_settings.h"
 
 // Matches the device named DeviceName (ATTRS{name}), or every touchscreen
-// (ENV{ID_INPUT_TOUCHSCREEN}) without one. The name holds no double quote
-// and no control character, which a udev rule cannot hold (the option parser
-// refuses them). udev reads * ? [ ] | and the backslash in a match as a
-// pattern: each stands as ?, which matches any one character, itself too.
+// (ENV{ID_INPUT_TOUCHSCREEN}) without one; its numbers are written without
+// an exponent (PlainSettingNumber), for which libinput would refuse them.
+// The name holds no double quote and no control character, which a udev
+// rule cannot hold (the option parser refuses them). udev reads * ? [ ] |
+// and the backslash in a match as a pattern: each stands as ?, which
+// matches any one character, itself too.
 std::string UdevRule(const TLibinputMatrix& Matrix, std::optional<std::string_view> DeviceName);
 
 // Whether a udev rule can hold Name: a value in double quotes, on one line,

@@ -63,7 +63,7 @@ TLibinputOutput::TLibinputOutput(const TLibinputMatrix& Matrix, const TDeviceAxe
 {
     float Read[6];
     for (int Index = 0; Index < 6; ++Index)
-        Read[Index] = StackFloat(SettingNumber(Matrix[Index]));
+        Read[Index] = StackFloat(PlainSettingNumber(Matrix[Index]));
     TFloatMatrix Transform = FloatMatrix(Read[0], Read[1], Read[2], Read[3], Read[4], Read[5]);
     FApplies = Transform != FloatMatrix(1, 0, 0, 0, 1, 0);
     const double RangeX = Axes.FX.Range(), RangeY = Axes.FY.Range();
@@ -81,14 +81,18 @@ TLibinputOutput::TLibinputOutput(const TLibinputMatrix& Matrix, const TDeviceAxe
     FMatrix = LibinputProduct(Transform, Normalise);
 }
 
+TEckenrichterPoint TLibinputOutput::Calibrated(int32_t U, int32_t V) const
+{
+    if (!FApplies)
+        return {U, V};
+    const float FloatU = static_cast<float>(U), FloatV = static_cast<float>(V);
+    return {SaturatedInt32(FloatU * FMatrix[0][0] + FloatV * FMatrix[0][1] + FMatrix[0][2]),
+            SaturatedInt32(FloatU * FMatrix[1][0] + FloatV * FMatrix[1][1] + FMatrix[1][2])};
+}
+
 TEckenrichterPoint TLibinputOutput::Pixel(int32_t U, int32_t V) const
 {
-    int32_t X = U, Y = V;
-    if (FApplies) {
-        const float FloatU = static_cast<float>(U), FloatV = static_cast<float>(V);
-        X = SaturatedInt32(FloatU * FMatrix[0][0] + FloatV * FMatrix[0][1] + FMatrix[0][2]);
-        Y = SaturatedInt32(FloatU * FMatrix[1][0] + FloatV * FMatrix[1][1] + FMatrix[1][2]);
-    }
+    const auto [X, Y] = Calibrated(U, V);
     const double ScreenX = (static_cast<double>(X) - FAxes.FX.FMinimum) * FScreen.FWidth / FAxes.FX.Range();
     const double ScreenY = (static_cast<double>(Y) - FAxes.FY.FMinimum) * FScreen.FHeight / FAxes.FY.Range();
     return {SaturatedInt32(std::floor(ScreenX)), SaturatedInt32(std::floor(ScreenY))};

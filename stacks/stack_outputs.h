@@ -21,6 +21,9 @@ class TLibinputOutput {
 public:
     TLibinputOutput(const TLibinputMatrix& Matrix, const TDeviceAxes& Axes, TScreenSize Screen);
     TEckenrichterPoint Pixel(int32_t U, int32_t V) const;
+    // The reading after the matrix, in device units, which the libinput X
+    // driver hands on to the X server.
+    TEckenrichterPoint Calibrated(int32_t U, int32_t V) const;
 
 private:
     std::array<std::array<float, 3>, 3> FMatrix;

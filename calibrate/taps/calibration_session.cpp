@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "stacks/decimal_format.h"
 #include "stacks/perspective_map.h"
@@ -50,6 +51,13 @@ TCalibrationSession::TCalibrationSession(TScreenSize Screen, int32_t Targets, co
 {
 }
 
+TCalibrationSession::TCalibrationSession(TScreenSize Screen, int32_t Targets, const TDeviceAxes& Axes,
+                                         int32_t RawSize, TTapLanding Landing)
+    : TCalibrationSession(Screen, Targets, Axes, RawSize)
+{
+    FLanding = std::move(Landing);
+}
+
 bool TCalibrationSession::Take(const TTap& Tap)
 {
     if (Tap.FFault != TTouchFault::None) {
@@ -75,6 +83,14 @@ TEckenrichterSourceCheck TCalibrationSession::CornerCheck() const
 
 std::string TCalibrationSession::MisclickReason(const TTap& Tap) const
 {
+    if (FLanding) {
+        const TEckenrichterPoint Landed = FLanding(Tap.FDevice);
+        const double Distance = std::hypot(static_cast<double>(Landed.X) - Current().FX,
+                                           static_cast<double>(Landed.Y) - Current().FY);
+        if (Distance <= FReach)
+            return "";
+        return "it lands " + TwoDecimals(Distance) + " px from the cross, more than " + TwoDecimals(FReach) + " px";
+    }
     if (FTaken.size() + 1 == CornerCrosses) {
         std::vector<TTakenTap> Corners = FTaken;
         Corners.push_back({Current(), Tap.FDevice, Tap.FRaw});

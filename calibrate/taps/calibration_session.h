@@ -1,10 +1,12 @@
 // The calibration's course: which cross is asked for, which taps are taken
 // for it, and which are refused and why. A tap the user misplaced is
 // refused and the cross asked for again; the same tap repeated is taken,
-// since there the panel, not the finger, is off.
+// since there the panel, not the finger, is off. A check of a calibration
+// in place runs the same course over the taps as the stack lands them.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,11 +37,24 @@ struct TRefusal {
     std::string FReason;
 };
 
+// Where a check's stack puts a tap, from its reading in the device's axes.
+using TTapLanding = std::function<TEckenrichterPoint(TEckenrichterPoint Device)>;
+
 class TCalibrationSession {
 public:
     // Raw readings run 0..RawSize-1 on each axis; Axes are the device's,
     // whose drag limit (2 % of each axis) says what "the same place" is.
     TCalibrationSession(TScreenSize Screen, int32_t Targets, const TDeviceAxes& Axes, int32_t RawSize);
+    // A check: every tap lands where Landing puts it, and one that lands
+    // farther from its cross than a calibration's measuring tap may is a
+    // misclick; there are no corners to check.
+    TCalibrationSession(TScreenSize Screen, int32_t Targets, const TDeviceAxes& Axes, int32_t RawSize,
+                        TTapLanding Landing);
+
+    bool Checks() const { return static_cast<bool>(FLanding); }
+    // Where a check's stack puts Tap, a tap of this session's; only where
+    // it Checks.
+    TEckenrichterPoint Landed(const TTakenTap& Tap) const { return FLanding(Tap.FDevice); }
 
     bool Done() const { return FTaken.size() == FCrosses.size(); }
     // The cross asked for; only before Done.
@@ -56,9 +71,9 @@ public:
     // was taken.
     const std::string& LastRefusal() const { return FLastRefusal; }
 
-    // The correction's check of the four corner taps, once they are taken:
-    // a fourth tap repeated at the same place is taken even where it leaves
-    // them unusable.
+    // The correction's check of the four corner taps, once they are taken,
+    // in a calibration: a fourth tap repeated at the same place is taken
+    // even where it leaves them unusable.
     TEckenrichterSourceCheck CornerCheck() const;
 
 private:
@@ -71,6 +86,7 @@ private:
     TDeviceAxes FAxes;
     int32_t FRawSize;
     double FReach;
+    TTapLanding FLanding;
     std::vector<TTakenTap> FTaken;
     std::vector<TRefusal> FRefusals;
     std::string FLastRefusal;

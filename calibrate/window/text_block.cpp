@@ -21,37 +21,46 @@ bool TTextBlock::Open(int32_t PixelHeight, std::string& Error)
 {
     for (const char* File : FontFiles) {
         FFont.reset(TTF_OpenFont(File, PixelHeight));
-        if (FFont) {
-            TTF_SetFontWrappedAlign(FFont.get(), TTF_WRAPPED_ALIGN_CENTER);
+        if (FFont)
             return true;
-        }
     }
     Error = "No font found (DejaVu Sans or Liberation Sans, e.g. " + std::string(FontFiles[0]) + ")";
     return false;
 }
 
+TTextImage TTextBlock::Image(SDL_Renderer* Renderer, const std::string& Text, SDL_Color Colour, int32_t WrapWidth,
+                             bool Centred) const
+{
+    if (!FFont)
+        return {};
+    TTF_SetFontWrappedAlign(FFont.get(), Centred ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
+    const TSdlOwned<SDL_Surface> Surface(TTF_RenderUTF8_Blended_Wrapped(FFont.get(), Text.c_str(), Colour, WrapWidth));
+    if (!Surface)
+        return {};
+    TTextImage Image{TSdlOwned<SDL_Texture>(SDL_CreateTextureFromSurface(Renderer, Surface.get())), Surface->w,
+                     Surface->h};
+    if (!Image.FTexture)
+        return {};
+    return Image;
+}
+
 void TTextBlock::Draw(SDL_Renderer* Renderer, const std::vector<TPromptLine>& Lines, SDL_Point Centre,
                       int32_t WrapWidth) const
 {
-    if (!FFont)
-        return;
-    std::vector<TSdlOwned<SDL_Texture>> Textures;
+    std::vector<TTextImage> Images;
     int Height = 0;
     for (const TPromptLine& Line : Lines) {
-        const TSdlOwned<SDL_Surface> Surface(TTF_RenderUTF8_Blended_Wrapped(
-            FFont.get(), Line.FText.c_str(), Line.FRefusal ? RefusalColour : TextColour, WrapWidth));
-        TSdlOwned<SDL_Texture> Texture(Surface ? SDL_CreateTextureFromSurface(Renderer, Surface.get()) : nullptr);
-        if (!Texture)
+        const SDL_Color Colour = Line.FRefusal ? RefusalColour : TextColour;
+        TTextImage Image = this->Image(Renderer, Line.FText, Colour, WrapWidth, true);
+        if (!Image.FTexture)
             continue;
-        Textures.push_back(std::move(Texture));
-        Height += Surface->h;
+        Height += Image.FHeight;
+        Images.push_back(std::move(Image));
     }
     int Top = Centre.y - Height / 2;
-    for (const TSdlOwned<SDL_Texture>& Texture : Textures) {
-        SDL_Rect Place{0, Top, 0, 0};
-        SDL_QueryTexture(Texture.get(), nullptr, nullptr, &Place.w, &Place.h);
-        Place.x = Centre.x - Place.w / 2;
-        SDL_RenderCopy(Renderer, Texture.get(), nullptr, &Place);
-        Top += Place.h;
+    for (const TTextImage& Image : Images) {
+        const SDL_Rect Place{Centre.x - Image.FWidth / 2, Top, Image.FWidth, Image.FHeight};
+        SDL_RenderCopy(Renderer, Image.FTexture.get(), nullptr, &Place);
+        Top += Image.FHeight;
     }
 }

@@ -72,6 +72,42 @@ refused 'cannot read /nonexistent/event0: No such file or directory' $c --device
     --no-window --screen 1280,800
 refused "cannot write the recording $work/no/such/folder" $c $replay $r/affine.evemu \
     --record "$work/no/such/folder"
+# --check: what goes with a calibration only, --setting without a replay,
+# and settings that are none, do not go together or name another device.
+check="--check $replay $r/affine.evemu"
+for option in "--format xinput" "--method barycentric" "--device-name Touch" "--output $work/out" "--force" \
+    "--record $work/recorded"; do
+    # shellcheck disable=SC2086
+    refused "${option%% *} goes with a calibration: --check writes no setting" $c $check $option
+done
+refused '--setting goes with --check: the setting a recording' $c $replay $r/affine.evemu --setting "$work/none"
+refused '--setting goes with --replay: a device' $c --check --no-window --screen 1280,800 --setting "$work/none"
+refused '--desktop goes with --check only with --replay' $c --check --no-window --screen 1280,800,0,0 \
+    --desktop 2560,800
+refused '--setting "": wants the setting'"'"'s file' $c $check --setting=
+refused "--setting: cannot read $work/none: No such file or directory" $c $check --setting "$work/none"
+refused "--setting: cannot read $work: Is a directory" $c $check --setting "$work"
+echo 'Section "InputClass"' >"$work/empty.conf"
+refused "--setting $work/empty.conf: neither a udev rule" $c $check --setting "$work/empty.conf"
+echo '1 0 0 0 1 0 0 1280 800' >"$work/pointercal"
+refused "--setting $work/pointercal: the pointercal's a6 is 0, by which tslib divides" \
+    $c $check --setting "$work/pointercal"
+printf '%s\n' 'ATTRS{name}=="Goodix*", ENV{LIBINPUT_CALIBRATION_MATRIX}="1 0 0 0 1 0"' >"$work/goodix.rules"
+refused "--setting $work/goodix.rules: the udev rule names \"Goodix*\", not the device \"Eckenrichter affine panel\"" \
+    $c $check --setting "$work/goodix.rules"
+printf '%s\n' 'ENV{LIBINPUT_CALIBRATION_MATRIX}="1 0 0 0 1 0"' >"$work/any.rules"
+refused "are both for libinput: give one" $c $check --setting "$work/any.rules" --setting "$work/any.rules"
+echo '65536 0 0 0 65536 0 65536 1280 800' >"$work/pointercal"
+refused "tslib reads the device itself, so its pointercal goes alone" \
+    $c $check --setting "$work/any.rules" --setting "$work/pointercal"
+refused "--desktop places the screen in an X desktop: it goes with an X server's --setting" \
+    $c --check --no-window --screen 1280,800,0,0 --desktop 2560,800 --replay $r/affine.evemu --setting "$work/any.rules"
+refused "the recording $r/bad-too-few.evemu ends after 3 of 9 crosses" $c --check $replay $r/bad-too-few.evemu
+refused 'cannot read /nonexistent/event0: No such file or directory' $c --check --device /nonexistent/event0 \
+    --no-window --screen 1280,800
+refused 'libinput refuses /dev/null' $c --check --device /dev/null --no-window --screen 1280,800
+refused "$work is no event device" $c --check --device "$work" --no-window --screen 1280,800
+
 # No touchscreen to find, where this machine has no event devices at all:
 # the search names the option that picks one.
 if ! ls /dev/input/event* >/dev/null 2>&1; then
@@ -80,6 +116,7 @@ if ! ls /dev/input/event* >/dev/null 2>&1; then
     refused 'where udev holds no entry, and with absolute x and y); name the device with --device PATH' \
         $c --list-devices
     refused 'name the device with --device PATH' $c --no-window --screen 1280,800
+    refused 'name the device with --device PATH' $c --check --no-window --screen 1280,800
 else
     echo "not checked here, where event devices exist: the search that finds no touchscreen"
 fi

@@ -7,7 +7,8 @@
 # left out; it writes the setting only within the tolerance, or with
 # --force, and ends with the verdict; the settings it writes are for the
 # device and reproduce the correction; --record writes what replays the
-# same.
+# same. --check applies each setting written to the recording's taps as the
+# report said its stack would.
 calibrator=$1
 table=$2
 recordings=$3
@@ -220,6 +221,80 @@ cmp -s "$work/first.out" "$work/again.out" || fail "--record: the replay's setti
 sed 's/"Eckenrichter perspective panel"//' "$work/again.err" | cmp -s - "$work/first.err" ||
     fail "--record: the replay's report differs"
 
+# check STATUS NAME SETTING...: --check of recording NAME with each SETTING
+# file of $work, which must exit with STATUS and write nothing on standard
+# output; the report's cross lines into $work/NAME.checked as "name x y u v
+# landed_x landed_y distance".
+check_with() {
+    expected=$1
+    name=$2
+    shift 2
+    settings=""
+    for setting in "$@"; do settings="$settings --setting $work/$setting"; done
+    status=0
+    # shellcheck disable=SC2086
+    "$calibrator" --check --replay "$recordings/$name.evemu" --no-window --screen 1280,800 $settings \
+        >"$work/$name.check.out" 2>"$work/$name.check.err" </dev/null || status=$?
+    if [ "$status" -ne "$expected" ]; then
+        fail "--check $name $*: exit status $status, not $expected"
+        sed 's/^/  | /' "$work/$name.check.err"
+    fi
+    [ -s "$work/$name.check.out" ] && fail "--check $name $*: something on standard output"
+    awk '/^The distance in pixels/ { out = 1 } out && $2 ~ /,$/ && $4 ~ /,$/ { gsub(",", ""); print }' \
+        "$work/$name.check.err" >"$work/$name.checked"
+}
+
+# NAME COLUMN: the check's distances are the calibration's in COLUMN of
+# $work/NAME.crosses, each tap's.
+checked_as_reported() {
+    awk -v column="$2" '{ print $1, $column }' "$work/$1.crosses" >"$work/reported"
+    awk '{ print $1, $8 }' "$work/$1.checked" >"$work/checked"
+    [ -s "$work/checked" ] && cmp -s "$work/reported" "$work/checked" ||
+        fail "--check $1: the distances differ from the report's column $2:" "$(diff "$work/reported" "$work/checked")"
+}
+
+calibrate affine --format libinput
+cp "$work/affine.out" "$work/affine.rules"
+check_with 0 affine affine.rules
+checked_as_reported affine 6
+verdict affine.check "the stack as it is now leaves at most 0.00 px, within the tolerance of 8.00 px."
+grep -q "^  now  .*the stack as it is now: libinput with the udev rule $work/affine.rules$" "$work/affine.check.err" ||
+    fail "--check affine: the stack is not named"
+# Without a setting libinput scales the readings to the screen alone.
+check_with 3 affine
+verdict affine.check "the stack as it is now leaves 72.20 px, more than the tolerance of 8.00 px: calibrate again"
+awk '$1 == "LU" && $6 == 218 && $7 == 657 { found = 1 } END { exit !found }' "$work/affine.checked" ||
+    fail "--check affine without a setting: LU lands at $(awk '$1 == "LU" { print $6, $7 }' "$work/affine.checked")"
+
+calibrate perspective --format xinput
+cp "$work/perspective.out" "$work/perspective.xinput"
+calibrate perspective --force
+cp "$work/perspective.out" "$work/perspective.rules"
+check_with 0 perspective perspective.xinput
+checked_as_reported perspective 7
+check_with 3 perspective perspective.rules
+checked_as_reported perspective 6
+# Both at once, as under the libinput X driver: every touch moves twice, LO
+# to 103, 56.
+check_with 3 perspective perspective.rules perspective.xinput
+awk '$1 == "LO" && $6 == 103 && $7 == 56 { found = 1 } END { exit !found }' "$work/perspective.checked" ||
+    fail "--check with the rule and the xinput command: LO lands at" \
+        "$(awk '$1 == "LO" { print $6, $7 }' "$work/perspective.checked")"
+
+calibrate resistive --format pointercal
+cp "$work/resistive.out" "$work/resistive.pointercal"
+check_with 0 resistive resistive.pointercal
+checked_as_reported resistive 10
+
+# The xorg.conf.d section for a monitor placed in a desktop of several.
+calibrate rotated --format xorg --screen 1280,800,1920,140 --desktop 3200,1080
+cp "$work/rotated.out" "$work/rotated.conf"
+status=0
+"$calibrator" --check --replay "$recordings/rotated.evemu" --no-window --screen 1280,800,1920,140 \
+    --desktop 3200,1080 --setting "$work/rotated.conf" >/dev/null 2>"$work/rotated.check.err" || status=$?
+[ "$status" -eq 0 ] ||
+    fail "--check of the placed xorg.conf.d section: status $status: $(cat "$work/rotated.check.err")"
+
 "$calibrator" --help >"$work/help" 2>&1 || fail "--help: exit status $?"
 head -1 "$work/help" | grep -q '^Usage: eckenrichter-calibrate' || fail "--help: $(head -1 "$work/help")"
 # The version is project()'s.
@@ -227,6 +302,7 @@ version=$(sed -n 's/^project(Eckenrichter VERSION \([0-9.]*\) .*/\1/p' "$(dirnam
 "$calibrator" --version >"$work/version" 2>&1 || fail "--version: exit status $?"
 [ "$(cat "$work/version")" = "eckenrichter-calibrate $version" ] || fail "--version: $(cat "$work/version")"
 grep -q '3 the setting leaves more than the tolerance' "$work/help" || fail "--help: no exit status 3"
+grep -q '^  --check ' "$work/help" && grep -q '^  --setting FILE ' "$work/help" || fail "--help: no --check, --setting"
 
 if [ "$failures" -ne 0 ]; then
     exit 1

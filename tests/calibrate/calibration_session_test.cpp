@@ -121,4 +121,25 @@ TEST(CalibrationSession, MeasuringTapFartherThanAQuarterOfTheSpacingIsAMisclick)
     EXPECT_EQ(Session.Current().FName, "right");
 }
 
+// A check judges every tap, corners too, by where its stack lands it: here
+// 100 readings less, the pixel that TapAt's panel gives.
+TEST(CalibrationSession, ACheckRefusesATapThatLandsFartherThanTheReachUntilRepeated)
+{
+    TCalibrationSession Session(Screen, 9, Axes, 1000, [](TEckenrichterPoint Device) {
+        return TEckenrichterPoint{Device.X - 100, Device.Y - 100};
+    });
+    EXPECT_TRUE(Session.Checks());
+    EXPECT_TRUE(Session.Take(TapAt(Session.Current().FX + 27, Session.Current().FY - 36)));
+    EXPECT_EQ(Session.Landed(Session.Taken().back()).X, Session.Taken().back().FCross.FX + 27);
+    EXPECT_FALSE(Session.Take(TapAt(Session.Current().FX - 28, Session.Current().FY + 36)));
+    ASSERT_EQ(Session.Refusals().size(), 1u);
+    EXPECT_EQ(Session.Refusals()[0].FCross, "RO");
+    EXPECT_EQ(Session.Refusals()[0].FReason, "it lands 45.61 px from the cross, more than 45.00 px");
+    EXPECT_EQ(Session.LastRefusal(), "Tap refused: it lands 45.61 px from the cross, more than 45.00 px.");
+    EXPECT_TRUE(Session.Take(TapAt(Session.Current().FX - 30, Session.Current().FY + 36)));
+    EXPECT_TRUE(Session.Take(TapAtCross(Session)));
+    EXPECT_TRUE(Session.Take(TapAt(Session.Current().FX, Session.Current().FY - 45)));
+    EXPECT_EQ(Session.Current().FName, "centre");
+}
+
 }  // namespace

@@ -1,10 +1,12 @@
 // The verdict's tolerance by default and its sentence in each case: within,
 // the forms that would meet it, or none of them; the recordings' verdicts
-// are replay_test.cpp's and calibrate_replays.sh's.
+// are replay_test.cpp's and calibrate_replays.sh's. A check's verdict and
+// report.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "calibrate/calibration_report.h"
 #include "calibrate/calibration_verdict.h"
 
 namespace {
@@ -49,6 +51,53 @@ TEST(Verdict, TheSentenceNamesTheFormsThatWouldMeetTheToleranceOrThoseWeighed)
     };
     for (const Case& C : Cases)
         EXPECT_EQ(VerdictSentence(C.Verdict, C.Written), "eckenrichter-calibrate: " + std::string(C.Sentence) + '\n');
+}
+
+// A check judges the largest distance at any tap, corners too, unrounded.
+TEST(Verdict, ACheckJudgesTheLargestDistanceOfTheStackAsItIsNow)
+{
+    const std::vector<std::optional<double>> Distances = {0.0, 5.0, 1.5, std::sqrt(2.0)};
+    const TVerdict Within = JudgeCheck(Distances, 5);
+    EXPECT_TRUE(Within.Within());
+    EXPECT_EQ(CheckSentence(Within), "eckenrichter-calibrate: the stack as it is now leaves at most 5.00 px, within "
+                                     "the tolerance of 5.00 px.\n");
+    const TVerdict Beyond = JudgeCheck(Distances, std::nextafter(5.0, 0.0));
+    EXPECT_FALSE(Beyond.Within());
+    EXPECT_EQ(CheckText(Beyond), "the stack as it is now leaves 5.00 px, more than the tolerance of 5.00 px: calibrate "
+                                 "again, and its verdict names the setting that would meet it.");
+    EXPECT_FALSE(JudgeCheck({1.0, std::nullopt}, 1e300).Within());
+}
+
+TEST(Verdict, ACheckReportsWhereEachTapLandedAndHowFarFromItsCross)
+{
+    const TCross LO{"LO", 128, 96}, RO{"RO", 896, 96};
+    const TCheckRecord Window{"", {1024, 768}, "each touch where the window received it", std::nullopt,
+                              {{LO, {131, 98}, {131, 98}}, {RO, {893, 96}, {893, 96}}}, {{131, 98}, {893, 96}},
+                              {{"RO", TEckenrichterPoint{996, 96}, "it lands 100.00 px from the cross"}}};
+    EXPECT_EQ(CheckReport(Window, {std::sqrt(13.0), 3.0}),
+              "eckenrichter-calibrate: checked the touches the window received on the 1024 x 768 screen from 2 taps.\n"
+              "The distance in pixels from each cross at which its tap lands:\n"
+              "  now          the stack as it is now: each touch where the window received it\n"
+              "  cross   screen        landed          now\n"
+              "  LO      128, 96       131, 98        3.61\n"
+              "  RO      896, 96       893, 96        3.00\n"
+              "  largest at the crosses               3.61\n"
+              "  RMS at the crosses                   3.32\n"
+              "Refused taps, each asked for again:\n"
+              "  RO at 996, 96: it lands 100.00 px from the cross\n");
+    // A recording's taps are its readings, given as raw taps.
+    TCheckRecord Replay = Window;
+    Replay.FDeviceName = "Touch";
+    Replay.FReadings = RawReadingsOf({{0, 4095}, {0, 4095}});
+    Replay.FTaken[0].FRaw = {668, 605};
+    Replay.FRefusals.clear();
+    const std::string Report = CheckReport(Replay, {std::sqrt(13.0), 3.0});
+    EXPECT_NE(Report.find("checked \"Touch\" on the 1024 x 768 screen from 2 taps.\n"), std::string::npos) << Report;
+    EXPECT_NE(Report.find("  cross   screen        raw tap       landed          now\n"
+                          "  LO      128, 96       668, 605      131, 98        3.61\n"),
+              std::string::npos)
+        << Report;
+    EXPECT_NE(Report.find("No tap was refused.\n"), std::string::npos) << Report;
 }
 
 }  // namespace

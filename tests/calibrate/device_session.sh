@@ -15,23 +15,7 @@ calibration=$!
 # The play starts once the calibrator waits in poll() for the device's
 # events, having found and opened it: a reader that is not reading would
 # see the terminal behind the emulated node fill up and split its events.
-tries=0
-until grep -q poll "/proc/$calibration/wchan" 2>/dev/null; do
-    tries=$((tries + 1))
-    if [ "$tries" -gt 500 ] || ! kill -0 "$calibration" 2>/dev/null; then
-        echo "the calibrator never waits for the device"
-        break
-    fi
-    sleep 0.01
-done
-echo >/dev/input/event0
+. "$(dirname "$0")/../testbed/reader_play.sh"
+play_when "$calibration" /dev/input/event0 in_poll "$calibration"
 # A calibration that misses a tap waits for it for ever.
-tries=0
-while kill -0 "$calibration" 2>/dev/null && [ "$tries" -lt 3000 ]; do
-    tries=$((tries + 1))
-    sleep 0.01
-done
-if kill "$calibration" 2>/dev/null; then
-    echo "the calibration from the device never ends"
-fi
-wait "$calibration" || echo "calibrating from the device: exit status $?"
+ends_within 30 "$calibration" "the calibration from the device" || echo "calibrating from the device: exit status $?"

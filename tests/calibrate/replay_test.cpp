@@ -1,7 +1,9 @@
 // Whole calibrations from the recordings of scripts/touch-recordings.py,
 // read through libevemu: the taps and refusals the script expects; the
 // settings, applied as each stack applies them, against the panel's known
-// map; the report's figures against the settings written; the verdict.
+// map; the report's figures against the settings written; the verdict; the
+// marks the window is handed. And checks of the recordings with the
+// settings written, read back from their text.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,10 +18,13 @@
 #include "calibrate/calibration_flow.h"
 #include "calibrate/calibration_record.h"
 #include "calibrate/calibration_verdict.h"
+#include "calibrate/check_stack.h"
 #include "calibrate/events/evemu_replay.h"
 #include "calibrate/no_display.h"
 #include "calibrate/setting_output.h"
+#include "calibrate/tap_marks.h"
 #include "stacks/decimal_format.h"
+#include "stacks/setting_reading.h"
 #include "stacks/stack_fit.h"
 #include "stacks/stack_outputs.h"
 
@@ -485,6 +490,333 @@ TEST(Replay, RecordingWrittenWhileReplayingReplaysTheSame)
     EXPECT_EQ(Again.FRecord.FDeviceName, First.FRecord.FDeviceName);
     EXPECT_EQ(Again.FRecord.FReadings.FAxes.FY.FMinimum, 50);
     std::remove(Copy.c_str());
+}
+
+// What the window is handed: each prompt and the result.
+class TShownDisplay : public TNoDisplay {
+public:
+    using TNoDisplay::TNoDisplay;
+    void Show(const TCrossPrompt& Prompt) override { FPrompts.push_back(Prompt); }
+    void ShowResult(const TResultScreen& Result) override { FResult = Result; }
+
+    std::vector<TCrossPrompt> FPrompts;
+    std::optional<TResultScreen> FResult;
+};
+
+// Each prompt marks the taps taken before it: at their crosses until the
+// fourth corner is in, then where the correction by the method asked for
+// puts each raw tap, with its distance; a check's where its stack lands
+// each, with its distance.
+TEST(Marks, EachPromptMarksTheTapsTakenWhereTheCorrectionOrTheStackPutsThem)
+{
+    const TExpectation Expectation = ReadExpectation("perspective");
+    for (const int32_t Method : {ECKENRICHTER_BARYCENTRIC, ECKENRICHTER_PERSPECTIVE}) {
+        std::string Error;
+        const std::unique_ptr<TEvemuReplay> Replay = TEvemuReplay::Open(Recording("perspective", ".evemu"), Error);
+        ASSERT_TRUE(Replay) << Error;
+        const TRawReadings Readings = RawReadingsOf(Replay->Device().FAxes);
+        TShownDisplay Display(Expectation.FScreen);
+        TCalibrationSession Session(Expectation.FScreen, 9, Replay->Device().FAxes, Readings.RawSize());
+        const TMarking Marks = [&](const TCalibrationSession& Taken) {
+            return CalibrationMarks(Taken, Method, Readings.RawSize());
+        };
+        ASSERT_EQ(RunCalibration(*Replay, Display, Session, Readings, {}, Marks).FEnd, TFlowEnd::Done);
+        const std::vector<TTakenTap>& Taken = Session.Taken();
+        TEckenrichterSetup Setup = SetupOfTaps(Method, Readings.RawSize(), Taken);
+        TEckenrichterCorrection Correction;
+        ASSERT_EQ(EckenrichterPrepare(&Setup, &Correction).Fault, ECKENRICHTER_USABLE);
+        const TMarkModel Model = Method == ECKENRICHTER_BARYCENTRIC ? TMarkModel::Barycentric
+                                                                    : TMarkModel::Perspective;
+        // The refused tap at the centre asks for it twice.
+        ASSERT_EQ(Display.FPrompts.size(), Taken.size() + 1);
+        for (const TCrossPrompt& Prompt : Display.FPrompts) {
+            size_t Before = 0;
+            while (Taken[Before].FCross.FName != Prompt.FName)
+                ++Before;
+            ASSERT_EQ(Prompt.FMarks.size(), Before) << Prompt.FName;
+            for (size_t Index = 0; Index < Before; ++Index) {
+                const TTapMark& Mark = Prompt.FMarks[Index];
+                const TTakenTap& Tap = Taken[Index];
+                SCOPED_TRACE(Prompt.FName + " marks " + Tap.FCross.FName);
+                EXPECT_EQ(Mark.FModel, Model);
+                if (Before < CornerCrosses) {
+                    EXPECT_EQ(Mark.FX, Tap.FCross.FX);
+                    EXPECT_EQ(Mark.FY, Tap.FCross.FY);
+                    EXPECT_FALSE(Mark.FDistance);
+                    continue;
+                }
+                const TEckenrichterPoint Pixel = EckenrichterCorrect(&Correction, Tap.FRaw.X, Tap.FRaw.Y);
+                EXPECT_EQ(Mark.FX, Pixel.X);
+                EXPECT_EQ(Mark.FY, Pixel.Y);
+                EXPECT_EQ(Mark.FDistance, std::hypot(Pixel.X - Tap.FCross.FX, Pixel.Y - Tap.FCross.FY));
+            }
+        }
+    }
+}
+
+TEST(Marks, TheResultScreenMarksEveryTapWhereEachModelPutsIt)
+{
+    const TCalibrated Calibrated = Calibrate(Recording("bowed", ".evemu"), ReadExpectation("bowed").FScreen);
+    ASSERT_EQ(Calibrated.FFlow.FEnd, TFlowEnd::Done);
+    const TCalibrationRecord& Record = Calibrated.FRecord;
+    const TModelPixels Pixels(Record, SettingsOfTaps(Record));
+    const TResultScreen Result = CalibrationResult(Record, Pixels, "the verdict");
+    EXPECT_EQ(Result.FVerdict, "the verdict");
+    ASSERT_EQ(Result.FCrosses.size(), 9u);
+    for (size_t Index = 0; Index < 9; ++Index) {
+        EXPECT_EQ(Result.FCrosses[Index].X, Record.FTaken[Index].FCross.FX);
+        EXPECT_EQ(Result.FCrosses[Index].Y, Record.FTaken[Index].FCross.FY);
+    }
+    const std::pair<TSettingModel, TMarkModel> Models[] = {{TSettingModel::Libinput, TMarkModel::Libinput},
+                                                           {TSettingModel::XServer, TMarkModel::XServer},
+                                                           {TSettingModel::Barycentric, TMarkModel::Barycentric},
+                                                           {TSettingModel::Perspective, TMarkModel::Perspective},
+                                                           {TSettingModel::Tslib, TMarkModel::Tslib}};
+    ASSERT_EQ(Result.FMarks.size(), 5 * Record.FTaken.size());
+    ASSERT_EQ(Result.FLegend.size(), 5u);
+    size_t Mark = 0;
+    for (const auto& [Setting, Look] : Models) {
+        EXPECT_EQ(Result.FLegend[Mark / 9].FModel, Look);
+        for (const TTakenTap& Tap : Record.FTaken) {
+            const std::optional<TEckenrichterPoint> Pixel = Pixels.Pixel(Setting, Tap);
+            ASSERT_TRUE(Pixel);
+            EXPECT_EQ(Result.FMarks[Mark].FModel, Look);
+            EXPECT_EQ(Result.FMarks[Mark].FX, Pixel->X);
+            EXPECT_EQ(Result.FMarks[Mark].FY, Pixel->Y);
+            ++Mark;
+        }
+    }
+}
+
+struct TChecked {
+    TFlowResult FFlow;
+    std::vector<TTakenTap> FTaken;
+    std::vector<TEckenrichterPoint> FLanded;
+    std::vector<TCrossPrompt> FPrompts;
+};
+
+TSettingFile SettingFile(const std::string& Text, const std::string& Path = "setting")
+{
+    TSettingFile File{Path, {}};
+    std::string Error;
+    EXPECT_TRUE(ReadSetting(Text, File.FSetting, Error)) << Error << '\n' << Text;
+    return File;
+}
+
+// A check of recording Name with Settings, through the flow.
+TChecked Check(const std::string& Name, TScreenSize Screen, const std::vector<TSettingFile>& Settings,
+               const std::optional<TDesktopPlacement>& Placement = std::nullopt)
+{
+    std::string Error;
+    const std::unique_ptr<TEvemuReplay> Replay = TEvemuReplay::Open(Recording(Name, ".evemu"), Error);
+    EXPECT_TRUE(Replay) << Error;
+    if (!Replay)
+        return {};
+    const TTouchDevice& Device = Replay->Device();
+    const std::optional<TCheckedStack> Stack =
+        TCheckedStack::Of(Settings, Device.FName, Device.FAxes, Screen, Placement, Error);
+    EXPECT_TRUE(Stack) << Error;
+    if (!Stack)
+        return {};
+    const TRawReadings Readings = RawReadingsOf(Device.FAxes);
+    TCalibrationSession Session(Screen, 9, Device.FAxes, Readings.RawSize(),
+                                [&](TEckenrichterPoint Reading) { return Stack->Pixel(Reading); });
+    TShownDisplay Display(Screen);
+    TChecked Checked{RunCalibration(*Replay, Display, Session, Readings, {}, CheckMarks), Session.Taken(), {},
+                     Display.FPrompts};
+    for (const TTakenTap& Tap : Session.Taken())
+        Checked.FLanded.push_back(Session.Landed(Tap));
+    return Checked;
+}
+
+// A check with the setting the calibrator wrote lands each tap where the
+// calibration's report put it for that stack: the text read back as the
+// stack reads it, applied as the stack applies it. The check takes the same
+// taps: it refuses the calibration's misclicks by where they land (but for
+// the bowed panel's, which only the corners' map sends far).
+TEST(Check, EachSettingWrittenLandsTheTapsWhereTheCalibrationPutThem)
+{
+    const std::pair<TSettingFormat, TSettingModel> Formats[] = {{TSettingFormat::Libinput, TSettingModel::Libinput},
+                                                                {TSettingFormat::Xinput, TSettingModel::XServer},
+                                                                {TSettingFormat::Xorg, TSettingModel::XServer},
+                                                                {TSettingFormat::Pointercal, TSettingModel::Tslib}};
+    for (const char* Name : {"affine", "perspective", "resistive", "rotated"}) {
+        const TExpectation Expectation = ReadExpectation(Name);
+        const TCalibrated Calibrated = Calibrate(Recording(Name, ".evemu"), Expectation.FScreen);
+        ASSERT_EQ(Calibrated.FFlow.FEnd, TFlowEnd::Done) << Name;
+        const TCalibrationRecord& Record = Calibrated.FRecord;
+        const TStackSettings Fit = SettingsOfTaps(Record);
+        const TModelPixels Pixels(Record, Fit);
+        for (const auto& [Format, Model] : Formats) {
+            TCalibrateOptions Options;
+            Options.FFormat = Format;
+            std::string Text, Error;
+            if (!SettingText(Options, Record, Fit, Text, Error))
+                continue;
+            SCOPED_TRACE(std::string(Name) + ": " + Text);
+            const TChecked Checked = Check(Name, Expectation.FScreen, {SettingFile(Text)});
+            ASSERT_EQ(Checked.FFlow.FEnd, TFlowEnd::Done) << Checked.FFlow.FError;
+            ASSERT_EQ(Checked.FTaken.size(), Record.FTaken.size());
+            for (size_t Index = 0; Index < Record.FTaken.size(); ++Index) {
+                const TTakenTap& Tap = Record.FTaken[Index];
+                EXPECT_EQ(Checked.FTaken[Index].FCross.FName, Tap.FCross.FName);
+                EXPECT_EQ(Checked.FTaken[Index].FDevice.X, Tap.FDevice.X) << Tap.FCross.FName;
+                EXPECT_EQ(Checked.FTaken[Index].FDevice.Y, Tap.FDevice.Y) << Tap.FCross.FName;
+                const std::optional<TEckenrichterPoint> Pixel = Pixels.Pixel(Model, Tap);
+                ASSERT_TRUE(Pixel);
+                EXPECT_EQ(Checked.FLanded[Index].X, Pixel->X) << Tap.FCross.FName;
+                EXPECT_EQ(Checked.FLanded[Index].Y, Pixel->Y) << Tap.FCross.FName;
+            }
+            // The last prompt marks every tap but its own, where it landed.
+            const TCrossPrompt& Last = Checked.FPrompts.back();
+            ASSERT_EQ(Last.FMarks.size(), Record.FTaken.size() - 1);
+            for (size_t Index = 0; Index + 1 < Record.FTaken.size(); ++Index) {
+                EXPECT_EQ(Last.FMarks[Index].FModel, TMarkModel::Stack);
+                EXPECT_EQ(Last.FMarks[Index].FX, Checked.FLanded[Index].X);
+                EXPECT_EQ(Last.FMarks[Index].FDistance,
+                          DistanceFromCross(Checked.FLanded[Index], Checked.FTaken[Index].FCross));
+            }
+        }
+    }
+}
+
+// Without a setting libinput puts the affine panel's taps where its plain
+// scaling does, far from the crosses.
+TEST(Check, WithoutASettingLibinputPlacesTheTapsUncalibrated)
+{
+    const TExpectation Expectation = ReadExpectation("affine");
+    const TChecked Checked = Check("affine", Expectation.FScreen, {});
+    ASSERT_EQ(Checked.FFlow.FEnd, TFlowEnd::Done) << Checked.FFlow.FError;
+    const TLibinputOutput Plain({1, 0, 0, 0, 1, 0}, {{0, 4095}, {0, 4095}}, Expectation.FScreen);
+    double Largest = 0;
+    for (size_t Index = 0; Index < Checked.FTaken.size(); ++Index) {
+        const TEckenrichterPoint Pixel = Plain.Pixel(Checked.FTaken[Index].FDevice.X, Checked.FTaken[Index].FDevice.Y);
+        EXPECT_EQ(Checked.FLanded[Index].X, Pixel.X);
+        EXPECT_EQ(Checked.FLanded[Index].Y, Pixel.Y);
+        Largest = std::max(Largest, DistanceFromCross(Pixel, Checked.FTaken[Index].FCross));
+    }
+    EXPECT_GT(Largest, 70);
+}
+
+// Under the libinput X driver the rule's matrix and the X server's apply
+// one after the other: with both the perspective panel's taps move twice,
+// far from their crosses; with the identity for one, the other alone acts.
+TEST(Check, TheRuleAndTheXServersSettingTogetherMoveTheTouchTwice)
+{
+    const TExpectation Expectation = ReadExpectation("perspective");
+    const TCalibrated Calibrated = Calibrate(Recording("perspective", ".evemu"), Expectation.FScreen);
+    ASSERT_EQ(Calibrated.FFlow.FEnd, TFlowEnd::Done);
+    const TCalibrationRecord& Record = Calibrated.FRecord;
+    const TSettingFile Rule = SettingFile(Setting(Record, TSettingFormat::Libinput), "rule");
+    const TSettingFile Command = SettingFile(Setting(Record, TSettingFormat::Xinput), "command");
+    const TSettingFile NoRule = SettingFile("ENV{LIBINPUT_CALIBRATION_MATRIX}=\"1 0 0 0 1 0\"\n", "no rule");
+    const TSettingFile NoCommand =
+        SettingFile("xinput set-prop 12 'Coordinate Transformation Matrix' 1 0 0 0 1 0 0 0 1\n", "no command");
+    const TDeviceAxes& Axes = Record.FReadings.FAxes;
+    std::string Error;
+    const auto Stack = [&](const std::vector<TSettingFile>& Files) {
+        const std::optional<TCheckedStack> Made =
+            TCheckedStack::Of(Files, Record.FDeviceName, Axes, Record.FScreen, std::nullopt, Error);
+        EXPECT_TRUE(Made) << Error;
+        return *Made;
+    };
+    const TCheckedStack Both = Stack({Rule, Command}), RuleAlone = Stack({Rule, NoCommand}),
+                        CommandAlone = Stack({NoRule, Command}), Libinput = Stack({Rule}), XServer = Stack({Command});
+    EXPECT_EQ(Both.Description(),
+              "the X server with the xinput command command, after libinput with the udev rule rule");
+    const TModelPixels Pixels(Record, SettingsOfTaps(Record));
+    const TLibinputOutput RuleOutput(SettingsOfTaps(Record).FLibinput, Axes, Record.FScreen);
+    const TXServerOutput CommandOutput(SettingsOfTaps(Record).FXTransform, Axes, Record.FScreen);
+    for (const TTakenTap& Tap : Record.FTaken) {
+        SCOPED_TRACE(Tap.FCross.FName);
+        const TEckenrichterPoint Twice = Both.Pixel(Tap.FDevice);
+        const TEckenrichterPoint AfterRule = RuleOutput.Calibrated(Tap.FDevice.X, Tap.FDevice.Y);
+        const TEckenrichterPoint Expected = CommandOutput.Pixel(AfterRule.X, AfterRule.Y);
+        EXPECT_EQ(Twice.X, Expected.X);
+        EXPECT_EQ(Twice.Y, Expected.Y);
+        EXPECT_GT(DistanceFromCross(Twice, Tap.FCross), 8);
+        for (const auto& [Alone, Model] : {std::pair{&RuleAlone, TSettingModel::Libinput},
+                                           std::pair{&Libinput, TSettingModel::Libinput},
+                                           std::pair{&CommandAlone, TSettingModel::XServer},
+                                           std::pair{&XServer, TSettingModel::XServer}}) {
+            EXPECT_EQ(Alone->Pixel(Tap.FDevice).X, Pixels.Pixel(Model, Tap)->X);
+            EXPECT_EQ(Alone->Pixel(Tap.FDevice).Y, Pixels.Pixel(Model, Tap)->Y);
+        }
+    }
+}
+
+// The X server's setting for a monitor placed in a desktop of several,
+// checked with the same placement, lands on that monitor as the one for a
+// single screen does, within the pixel the numbers' rounding may move it.
+TEST(Check, AnXSettingPlacedInADesktopLandsOnItsMonitor)
+{
+    const TExpectation Expectation = ReadExpectation("rotated");
+    const TCalibrated Calibrated = Calibrate(Recording("rotated", ".evemu"), Expectation.FScreen);
+    ASSERT_EQ(Calibrated.FFlow.FEnd, TFlowEnd::Done);
+    const TCalibrationRecord& Record = Calibrated.FRecord;
+    const TChecked Placed = Check("rotated", Expectation.FScreen,
+                                  {SettingFile(Setting(Record, TSettingFormat::Xorg, PlacedInADesktop()))},
+                                  TDesktopPlacement{1920, 140, {3200, 1080}});
+    const TChecked Single = Check("rotated", Expectation.FScreen, {SettingFile(Setting(Record, TSettingFormat::Xorg))});
+    ASSERT_EQ(Placed.FFlow.FEnd, TFlowEnd::Done);
+    ASSERT_EQ(Placed.FLanded.size(), Single.FLanded.size());
+    for (size_t Index = 0; Index < Placed.FLanded.size(); ++Index) {
+        EXPECT_LE(std::abs(Placed.FLanded[Index].X - Single.FLanded[Index].X), 1);
+        EXPECT_LE(std::abs(Placed.FLanded[Index].Y - Single.FLanded[Index].Y), 1);
+    }
+}
+
+TEST(Check, SettingsThatDoNotGoTogetherOrNameAnotherDeviceAreRefused)
+{
+    const TDeviceAxes Axes{{0, 4095}, {0, 4095}};
+    const TScreenSize Screen{1280, 800};
+    const TSettingFile Rule = SettingFile("ATTRS{name}==\"Touch*\", ENV{LIBINPUT_CALIBRATION_MATRIX}=\"1 0 0 0 1 0\"",
+                                          "a.rules");
+    const TSettingFile Other =
+        SettingFile("ATTRS{name}==\"Goodix*\", ENV{LIBINPUT_CALIBRATION_MATRIX}=\"1 0 0 0 1 0\"", "b.rules");
+    const TSettingFile Command =
+        SettingFile("xinput set-prop 'pointer:Touch' 'Coordinate Transformation Matrix' 1 0 0 0 1 0 0 0 1", "c.sh");
+    const TSettingFile Pointercal = SettingFile("1 0 0 0 1 0 1 1280 800", "pointercal");
+    struct Case {
+        std::vector<TSettingFile> Files;
+        bool Placed;
+        const char* Error;
+    };
+    const Case Cases[] = {
+        {{Rule, Rule}, false, "--setting a.rules and a.rules are both for libinput: give one"},
+        {{Command, Command}, false, "--setting c.sh and c.sh are both for the X server: give one"},
+        {{Other}, false, "--setting b.rules: the udev rule names \"Goodix*\", not the device \"Touch\""},
+        {{Rule, Pointercal}, false,
+         "--setting pointercal: tslib reads the device itself, so its pointercal goes alone"},
+        {{Rule}, true, "--desktop places the screen in an X desktop: it goes with an X server's --setting"},
+    };
+    for (const Case& C : Cases) {
+        std::string Error;
+        std::optional<TDesktopPlacement> Placement;
+        if (C.Placed)
+            Placement = TDesktopPlacement{0, 0, {2560, 800}};
+        EXPECT_FALSE(TCheckedStack::Of(C.Files, "Touch", Axes, Screen, Placement, Error));
+        EXPECT_EQ(Error, C.Error);
+    }
+    std::string Error;
+    EXPECT_TRUE(TCheckedStack::Of({Rule, Command}, "Touch", Axes, Screen, std::nullopt, Error)) << Error;
+    EXPECT_TRUE(TCheckedStack::Of({Pointercal}, "Touch", Axes, Screen, std::nullopt, Error)) << Error;
+}
+
+// A rule that libinput refuses applies nothing: the check says so and lands
+// the taps as without it.
+TEST(Check, ASettingItsStackRefusesAppliesNothing)
+{
+    const TSettingFile Refused =
+        SettingFile("ENV{LIBINPUT_CALIBRATION_MATRIX}=\"1.1 -5.4e-05 0 0 1.1 0\"\n", "old.rules");
+    std::string Error;
+    const std::optional<TCheckedStack> Stack =
+        TCheckedStack::Of({Refused}, "Touch", {{0, 4095}, {0, 4095}}, {1280, 800}, std::nullopt, Error);
+    ASSERT_TRUE(Stack) << Error;
+    EXPECT_EQ(Stack->Description(), "libinput with the udev rule old.rules (libinput refuses its matrix \"1.1 "
+                                    "-5.4e-05 0 0 1.1 0\" (six numbers of digits, signs and points): none applies)");
+    EXPECT_EQ(Stack->Pixel({2048, 1024}).X, 640);
+    EXPECT_EQ(Stack->Pixel({2048, 1024}).Y, 200);
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 // The calibrator's window as the calibrator steps through it: the nine
 // crosses of its screen in the calibrator's order, the fourth corner asked
-// for twice, the second time after a refusal. After showing each prompt it
-// waits for a line on standard input, so that a script can look at the
-// screen first, as the calibrator does with --replay in a window.
+// for twice, the second time after a refusal; from the centre on the marks
+// of the taps taken, in two models' looks, with distances and without; and
+// the result screen, where the five models' marks meet on one pixel at LO
+// and lie apart elsewhere. After showing each screen it waits for a line on
+// standard input, so that a script can look at the screen first, as the
+// calibrator does with --replay in a window.
 //
 // window_demo [--display N]
-// Exit status: 0 once every prompt was shown and answered, 1 when cancelled
-// (Esc, the window closed), 2 when no window opens, 3 when standard input
-// ends first.
+// Exit status: 0 once every screen was shown and answered, or the result
+// closed by a key; 1 when cancelled (Esc, the window closed), 2 when no
+// window opens, 3 when standard input ends first.
 #include <poll.h>
 #include <unistd.h>
 
@@ -46,6 +49,12 @@ std::vector<TCrossPrompt> Prompts(TScreenSize Screen)
 {
     const int32_t W = Screen.FWidth, H = Screen.FHeight;
     const int32_t Left = W / 8, Middle = W / 2, Right = 7 * W / 8, Top = H / 8, Centre = H / 2, Bottom = 7 * H / 8;
+    const std::vector<TTapMark> Corners = {{TMarkModel::Perspective, Left, Top, std::nullopt},
+                                           {TMarkModel::Perspective, Right, Top, 0.0},
+                                           {TMarkModel::Perspective, Right + 3, Bottom - 2, 3.61},
+                                           {TMarkModel::Stack, Left, Bottom + 1, 1.0}};
+    std::vector<TTapMark> WithCentre = Corners;
+    WithCentre.push_back({TMarkModel::Stack, Middle - 9, Centre + 12, 15.0});
     std::vector<TCrossPrompt> Sequence = {
         {"LO", Left, Top, 9, ""},
         {"RO", Right, Top, 8, ""},
@@ -53,13 +62,37 @@ std::vector<TCrossPrompt> Prompts(TScreenSize Screen)
         {"LU", Left, Bottom, 6, ""},
         {"LU", Left, Bottom, 6,
          "Refused: with this tap the four corners do not form a convex quadrilateral. Tap the cross again."},
-        {"centre", Middle, Centre, 5, ""},
-        {"top", Middle, Top, 4, ""},
-        {"right", Right, Centre, 3, ""},
-        {"bottom", Middle, Bottom, 2, ""},
-        {"left", Left, Centre, 1, ""},
+        {"centre", Middle, Centre, 5, "", Corners},
+        {"top", Middle, Top, 4, "", WithCentre},
+        {"right", Right, Centre, 3, "", WithCentre},
+        {"bottom", Middle, Bottom, 2, "", WithCentre},
+        {"left", Left, Centre, 1, "", WithCentre},
     };
     return Sequence;
+}
+
+TResultScreen Result(TScreenSize Screen)
+{
+    const int32_t W = Screen.FWidth, H = Screen.FHeight;
+    TResultScreen Result{
+        "Calibrated", {}, {}, {}, "libinput's setting leaves at most 3.16 px, within the tolerance of 7.68 px."};
+    const TMarkModel Models[] = {TMarkModel::Libinput, TMarkModel::XServer, TMarkModel::Barycentric,
+                                 TMarkModel::Perspective, TMarkModel::Tslib};
+    const char* Names[] = {"libinput's setting", "the X server's setting", "the correction, barycentric",
+                           "the correction, perspective", "tslib's pointercal"};
+    for (const int32_t Y : {H / 8, H / 2, 7 * H / 8})
+        for (const int32_t X : {W / 8, W / 2, 7 * W / 8})
+            Result.FCrosses.push_back({X, Y});
+    for (size_t Model = 0; Model < 5; ++Model) {
+        const int32_t Off = static_cast<int32_t>(Model);
+        // All five on one pixel at LO; a pixel apart each at the centre; far
+        // apart at RU.
+        Result.FMarks.push_back({Models[Model], W / 8, H / 8, std::nullopt});
+        Result.FMarks.push_back({Models[Model], W / 2 + Off - 2, H / 2 + 2 - Off, std::nullopt});
+        Result.FMarks.push_back({Models[Model], 7 * W / 8 - 12 + 6 * Off, 7 * H / 8 + 4 * Off - 8, std::nullopt});
+        Result.FLegend.push_back({Models[Model], Names[Model]});
+    }
+    return Result;
 }
 
 } // namespace
@@ -81,17 +114,24 @@ int main(int argc, char** argv)
     }
     const TScreenSize Screen = Window->Screen();
     std::cout << "screen " << Screen.FWidth << 'x' << Screen.FHeight << std::endl;
-    for (const TCrossPrompt& Prompt : Prompts(Screen)) {
-        Window->Show(Prompt);
-        std::cout << "shown " << Prompt.FName << ' ' << Prompt.FX << ' ' << Prompt.FY << std::endl;
+    std::vector<TCrossPrompt> Sequence = Prompts(Screen);
+    for (size_t Shown = 0; Shown <= Sequence.size(); ++Shown) {
+        if (Shown < Sequence.size()) {
+            const TCrossPrompt& Prompt = Sequence[Shown];
+            Window->Show(Prompt);
+            std::cout << "shown " << Prompt.FName << ' ' << Prompt.FX << ' ' << Prompt.FY << std::endl;
+        } else {
+            Window->ShowResult(Result(Screen));
+            std::cout << "shown the result" << std::endl;
+        }
         switch (WaitForLine(*Window)) {
         case TWait::Line:
             break;
         case TWait::Cancelled:
             std::cout << "cancelled" << std::endl;
-            return 1;
+            return Shown < Sequence.size() ? 1 : 0;
         case TWait::InputEnded:
-            std::cerr << "standard input ended before the last prompt\n";
+            std::cerr << "standard input ended before the last screen\n";
             return 3;
         }
     }

@@ -32,4 +32,24 @@ TEST(WindowPromptLines, NameCountRefusalAndEscInThatOrder)
     }
 }
 
+TEST(WindowPromptLines, TheResultGivesItsTitleTheVerdictAndHowToCloseIt)
+{
+    const TResultScreen Result{"Checked", {}, {}, {}, "the stack as it is now lands every tap within 1.00 px."};
+    const std::vector<TPromptLine> Lines = ResultLines(Result);
+    ASSERT_EQ(Lines.size(), 3u);
+    EXPECT_EQ(Lines[0].FText, "Checked");
+    EXPECT_EQ(Lines[1].FText, Result.FVerdict);
+    EXPECT_EQ(Lines[2].FText, "A key or a tap closes this screen");
+    for (const TPromptLine& Line : Lines)
+        EXPECT_FALSE(Line.FRefusal);
+}
+
+TEST(WindowPromptLines, AMarksLabelIsItsDistanceAsTheReportRoundsIt)
+{
+    EXPECT_EQ(MarkLabel(0), "0.00 px");
+    EXPECT_EQ(MarkLabel(2.2360679), "2.24 px");
+    EXPECT_EQ(MarkLabel(97.9157), "97.92 px");
+    EXPECT_EQ(MarkLabel(12345.678), "12345.68 px");
+}
+
 } // namespace

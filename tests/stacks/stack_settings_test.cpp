@@ -444,12 +444,14 @@ TEST(StackSettings, PointercalIsRefusedWhereTslibsIntegersCannotHoldIt)
     EXPECT_TRUE(PointercalOf({{{0.9, 0, 0}, {0, 0.9, 0}}}, {0, 0}, Axes, Wide));
 }
 
+// The rule's numbers never take an exponent: libinput refuses the whole
+// matrix for one (safe_atod).
 TEST(SettingText, TheUdevRuleMatchesTheNamedDeviceOrEveryTouchscreen)
 {
     const TLibinputMatrix Matrix = {1.5, 0, -0.25, 0, 1, 1e-7};
     EXPECT_EQ(UdevRule(Matrix, std::nullopt),
               "ACTION==\"add|change\", KERNEL==\"event[0-9]*\", ENV{ID_INPUT_TOUCHSCREEN}==\"1\", "
-              "ENV{LIBINPUT_CALIBRATION_MATRIX}=\"1.5 0 -0.25 0 1 1e-07\"\n");
+              "ENV{LIBINPUT_CALIBRATION_MATRIX}=\"1.5 0 -0.25 0 1 0.0000001\"\n");
     struct Case {
         std::string_view Name;
         std::string_view Pattern;
@@ -463,7 +465,7 @@ TEST(SettingText, TheUdevRuleMatchesTheNamedDeviceOrEveryTouchscreen)
     for (const Case& C : Cases)
         EXPECT_EQ(UdevRule(Matrix, C.Name), "ACTION==\"add|change\", KERNEL==\"event[0-9]*\", ATTRS{name}==\"" +
                                                 std::string(C.Pattern) +
-                                                "\", ENV{LIBINPUT_CALIBRATION_MATRIX}=\"1.5 0 -0.25 0 1 1e-07\"\n");
+                                                "\", ENV{LIBINPUT_CALIBRATION_MATRIX}=\"1.5 0 -0.25 0 1 0.0000001\"\n");
 }
 
 TEST(SettingText, AUdevRuleHoldsNoDoubleQuoteAndNoControlCharacter)

@@ -1,30 +1,9 @@
 #include "tests/stacks/stack_sources.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cstdio>
-#include <sstream>
 
-namespace {
-
-// strtod as glibc has it, correctly rounded, on every CPU and C library.
-double Strtod(const std::string& Text)
-{
-    double Value = 0;
-    std::from_chars(Text.data(), Text.data() + Text.size(), Value);
-    return Value;
-}
-
-std::vector<std::string> Words(const std::string& Text)
-{
-    std::istringstream Stream(Text);
-    std::vector<std::string> All;
-    std::string Word;
-    while (Stream >> Word)
-        All.push_back(Word);
-    return All;
-}
-
-}  // namespace
+#include "stacks/setting_reading.h"
 
 TLibinputSource::TMatrix TLibinputSource::InitIdentity()
 {
@@ -203,25 +182,26 @@ TTslibPixel TslibLinearRead(const std::array<int, 9>& Pointercal, int X, int Y, 
     return {SampleX, SampleY};
 }
 
+namespace {
+
+TReadSetting Read(const std::string& Text)
+{
+    TReadSetting Setting;
+    std::string Error;
+    ReadSetting(Text, Setting, Error);
+    return Setting;
+}
+
+}  // namespace
+
 std::array<float, 6> LibinputCalibrationOfRule(const std::string& Rule)
 {
-    const std::string Key = "ENV{LIBINPUT_CALIBRATION_MATRIX}=\"";
-    const size_t Start = Rule.find(Key) + Key.size();
-    const std::vector<std::string> Numbers = Words(Rule.substr(Start, Rule.find('"', Start) - Start));
-    std::array<float, 6> Calibration{};
-    for (size_t Index = 0; Index < 6 && Index < Numbers.size(); ++Index)
-        Calibration[Index] = static_cast<float>(Strtod(Numbers[Index]));
-    return Calibration;
+    return Read(Rule).FLibinput.value_or(std::array<float, 6>{});
 }
 
 std::array<float, 9> XPropertyOfCommand(const std::string& Command)
 {
-    const std::string Key = "'Coordinate Transformation Matrix' ";
-    const std::vector<std::string> Numbers = Words(Command.substr(Command.find(Key) + Key.size()));
-    std::array<float, 9> Property{};
-    for (size_t Index = 0; Index < 9 && Index < Numbers.size(); ++Index)
-        Property[Index] = static_cast<float>(Strtod(Numbers[Index]));
-    return Property;
+    return Read(Command).FXProperty.value_or(std::array<float, 9>{});
 }
 
 std::array<float, 9> XPropertyOfSection(const std::string& Section)
@@ -237,9 +217,10 @@ std::array<float, 9> XPropertyOfSection(const std::string& Section)
 
 std::array<int, 9> PointercalOfLine(const std::string& Line)
 {
-    const std::vector<std::string> Numbers = Words(Line);
-    std::array<int, 9> Pointercal{};
-    for (size_t Index = 0; Index < 9 && Index < Numbers.size(); ++Index)
-        Pointercal[Index] = std::stoi(Numbers[Index]);
-    return Pointercal;
+    const TPointercal Pointercal = Read(Line).FPointercal;
+    std::array<int, 9> Numbers{};
+    std::copy(Pointercal.FCoefficients.begin(), Pointercal.FCoefficients.end(), Numbers.begin());
+    Numbers[7] = Pointercal.FWidth;
+    Numbers[8] = Pointercal.FHeight;
+    return Numbers;
 }

@@ -95,11 +95,13 @@ struct TTslibPixel {
 };
 TTslibPixel TslibLinearRead(const std::array<int, 9>& Pointercal, int X, int Y, int ResX, int ResY);
 
-// The numbers of a setting's text, read as the stack reads them.
+// The numbers of a setting's text, read as the stack reads them
+// (stacks/setting_reading.h); zeros where the stack refuses them.
 std::array<float, 6> LibinputCalibrationOfRule(const std::string& Rule);
 std::array<float, 9> XPropertyOfCommand(const std::string& Command);
 // An xorg.conf.d section's Option "TransformationMatrix", as
 // hw/xfree86/common/xf86Xinput.c ApplyTransformationMatrix reads it into
-// the same property: sscanf's %f, into float.
+// the same property: sscanf's %f, into float, with the C library's own
+// sscanf beside stacks/setting_reading.h's reading.
 std::array<float, 9> XPropertyOfSection(const std::string& Section);
 std::array<int, 9> PointercalOfLine(const std::string& Line);
