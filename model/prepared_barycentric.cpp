@@ -23,7 +23,7 @@ namespace {
 
 using namespace PreparedDetail;
 
-constexpr uint64_t Margin = FixedOne >> 27;  // 2^-27, more than twice the largest difference
+constexpr uint32_t Margin = FixedOne >> 27;  // 2^-27, more than twice the largest difference
 // Spans[Axis][] of the target corners, the deltas from LO.
 enum { DiagonalSpan, EdgeSpanA, EdgeSpanB };
 

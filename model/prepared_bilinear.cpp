@@ -24,7 +24,7 @@ namespace {
 
 using namespace PreparedDetail;
 
-constexpr uint64_t Margin = FixedOne >> 27;  // 2^-27, twice the largest difference
+constexpr uint32_t Margin = FixedOne >> 27;  // 2^-27, twice the largest difference
 
 // Weight * Span * 2^Exponent in the fixed point, rounded down, modulo 2^64,
 // for Weight <= 2^48 and an exponent that shifts right by 1 to 63.
