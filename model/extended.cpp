@@ -2,32 +2,36 @@
 
 namespace Eckenrichter {
 
+int32_t BitLength(uint32_t Value)
+{
+    int32_t Length = 0;
+    if (Value >> 16 != 0) {
+        Length += 16;
+        Value >>= 16;
+    }
+    if (Value >> 8 != 0) {
+        Length += 8;
+        Value >>= 8;
+    }
+    if (Value >> 4 != 0) {
+        Length += 4;
+        Value >>= 4;
+    }
+    if (Value >> 2 != 0) {
+        Length += 2;
+        Value >>= 2;
+    }
+    if (Value >> 1 != 0) {
+        Length += 1;
+        Value >>= 1;
+    }
+    return Length + static_cast<int32_t>(Value);
+}
+
 int ExtendedDetail::LeadingZeros(uint64_t Value)
 {
-    if (Value == 0)
-        return 64;
-    int Count = 0;
-    if ((Value >> 32) == 0) {
-        Count += 32;
-        Value <<= 32;
-    }
-    if ((Value >> 48) == 0) {
-        Count += 16;
-        Value <<= 16;
-    }
-    if ((Value >> 56) == 0) {
-        Count += 8;
-        Value <<= 8;
-    }
-    if ((Value >> 60) == 0) {
-        Count += 4;
-        Value <<= 4;
-    }
-    if ((Value >> 62) == 0) {
-        Count += 2;
-        Value <<= 2;
-    }
-    return Count + static_cast<int>((Value >> 63) ^ 1);
+    const uint32_t High = static_cast<uint32_t>(Value >> 32);
+    return High != 0 ? 32 - BitLength(High) : 64 - BitLength(static_cast<uint32_t>(Value));
 }
 
 namespace {

@@ -101,6 +101,9 @@ int32_t TruncateToInt32(const TExtended& Value);
 //   for in place of truncation.
 int32_t RoundToInt32(const TExtended& Value);
 
+// The number of bits below and including the highest set bit; 0 for 0.
+int32_t BitLength(uint32_t Value);
+
 namespace ExtendedDetail {
 
 // The number of zero bits above the highest set bit; 64 for 0.

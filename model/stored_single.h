@@ -22,9 +22,6 @@ struct TSingle {
 // The same value in the reference's number type.
 TExtended ToExtended(TSingle Value);
 
-// The number of bits below and including the highest set bit; 0 for 0.
-int32_t BitLength(uint32_t Value);
-
 // An integer stored as a float, ties to even, as an integer again: the
 // reference's StoreSingle(FromInt32(Value)).
 int64_t StoredInteger(int32_t Value);

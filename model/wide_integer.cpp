@@ -35,7 +35,7 @@ int32_t TWideInteger::BitLength() const
 {
     for (int Index = Limbs - 1; Index >= 0; --Index)
         if (FLimbs[Index] != 0)
-            return 32 * Index + 64 - ExtendedDetail::LeadingZeros(FLimbs[Index]);
+            return 32 * Index + Eckenrichter::BitLength(FLimbs[Index]);
     return 0;
 }
 
