@@ -1,8 +1,9 @@
 // The number type of the correction: the x87's 80-bit extended format in
 // integer arithmetic, bit for bit what the x87 computes, on any CPU.
 //
-// This header and extended.cpp depend on nothing but <stdint.h> and build as
-// C++17 or later: firmware can take them as they are.
+// With wide_integer, the integers in which each operation's exact result is
+// rounded, this header and extended.cpp depend on nothing but <stdint.h> and
+// build as C++17 or later: firmware can take them as they are.
 #pragma once
 
 #include <stdint.h>
@@ -111,18 +112,6 @@ int LeadingZeros(uint64_t Value);
 
 // Dividend / Divisor for a quotient below 2^32 and the divisor's top bit set.
 uint32_t DivideBy32(uint64_t Dividend, uint32_t Divisor);
-
-// The full 128-bit product, from 32-bit halves; inline, as multiplication
-// is most of what the number type does.
-inline void MultiplyWide(uint64_t A, uint64_t B, uint64_t& High, uint64_t& Low)
-{
-    const uint64_t A0 = A & 0xFFFFFFFF, A1 = A >> 32;
-    const uint64_t B0 = B & 0xFFFFFFFF, B1 = B >> 32;
-    const uint64_t P00 = A0 * B0, P01 = A0 * B1, P10 = A1 * B0, P11 = A1 * B1;
-    const uint64_t Middle = (P00 >> 32) + (P01 & 0xFFFFFFFF) + (P10 & 0xFFFFFFFF);
-    Low = (Middle << 32) | (P00 & 0xFFFFFFFF);
-    High = P11 + (P01 >> 32) + (P10 >> 32) + (Middle >> 32);
-}
 
 }  // namespace ExtendedDetail
 

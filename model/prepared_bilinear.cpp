@@ -17,6 +17,7 @@
 #include "fixed_point.h"
 #include "prepared_correction.h"
 #include "stored_single.h"
+#include "wide_integer.h"
 
 namespace Eckenrichter {
 
@@ -35,14 +36,13 @@ uint64_t FixedWide(uint64_t Weight, int64_t Span, int32_t Exponent)
     // The common case: a span that keeps the product within 63 bits.
     if (Span > -Narrow && Span < Narrow)
         return static_cast<uint64_t>(FloorShift(static_cast<int64_t>(Weight) * Span, Shift));
-    uint64_t High = 0, Low = 0;
-    ExtendedDetail::MultiplyWide(Weight, Span < 0 ? 0 - static_cast<uint64_t>(Span) : static_cast<uint64_t>(Span),
-                                 High, Low);
-    const uint64_t Quotient = Low >> Shift | High << (64 - Shift);
+    const TWideInteger Product =
+        TWideInteger::Product(Weight, Span < 0 ? 0 - static_cast<uint64_t>(Span) : static_cast<uint64_t>(Span));
+    const uint64_t Quotient = Product.BitsFrom(Shift);
     if (Span >= 0)
         return Quotient;
     // Rounded down, a negative value's magnitude rounds up.
-    return 0 - Quotient - static_cast<uint64_t>((Low << (64 - Shift)) != 0);
+    return 0 - Quotient - static_cast<uint64_t>(Product.AnyBelow(Shift));
 }
 
 // (0, 0), (Last, 0), (Last, Last), (0, Last).
