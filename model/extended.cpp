@@ -213,8 +213,9 @@ TExtended PropagateNaN(const TExtended& A, const TExtended& B)
 // reaches that bit: only that it is there counts, and 1 stands for it.
 constexpr int32_t SumPlace = 96;
 
-// A * B for finite A and B.
-TExtended MultiplyFinite(const TExtended& A, const TExtended& B)
+}  // namespace
+
+TExtended ExtendedDetail::MultiplyFinite(const TExtended& A, const TExtended& B)
 {
     const bool Negative = IsNegative(A) != IsNegative(B);
     if (IsZero(A) || IsZero(B))
@@ -224,8 +225,7 @@ TExtended MultiplyFinite(const TExtended& A, const TExtended& B)
     return Pack(Negative, UA.Exponent + UB.Exponent - 2 * 63, TWideInteger::Product(UA.Significand, UB.Significand));
 }
 
-// A + B, or A - B, for finite A and B.
-TExtended AddFinite(const TExtended& A, const TExtended& B, bool NegateB)
+TExtended ExtendedDetail::AddFinite(const TExtended& A, const TExtended& B, bool NegateB)
 {
     const bool NegativeA = IsNegative(A);
     const bool NegativeB = IsNegative(B) != NegateB;
@@ -256,6 +256,11 @@ TExtended AddFinite(const TExtended& A, const TExtended& B, bool NegateB)
         Sum.AddPlaced(Smaller.Significand, SumPlace - Distance, Subtract);
     return Pack(Larger.Negative, Larger.Exponent - 63 - SumPlace, Sum);
 }
+
+namespace {
+
+using ExtendedDetail::AddFinite;
+using ExtendedDetail::MultiplyFinite;
 
 TExtended Add(const TExtended& A, const TExtended& B, bool NegateB)
 {

@@ -113,6 +113,50 @@ int LeadingZeros(uint64_t Value);
 // Dividend / Divisor for a quotient below 2^32 and the divisor's top bit set.
 uint32_t DivideBy32(uint64_t Dividend, uint32_t Divisor);
 
+// A + B, or A - B, and A * B, for finite A and B: TExtended's operations
+// once they have set infinity and NaN apart.
+TExtended AddFinite(const TExtended& A, const TExtended& B, bool NegateB);
+TExtended MultiplyFinite(const TExtended& A, const TExtended& B);
+
 }  // namespace ExtendedDetail
+
+// TExtended for values that are finite, zeros and denormals included: the
+// same operations, bit for bit, without the x87's cases of infinity and
+// NaN, which then take no room in a firmware that calls only these. The
+// prepared correction holds its reference values in it where it can show
+// that none is infinite or NaN.
+class TFiniteExtended {
+public:
+    constexpr TFiniteExtended() = default;
+    explicit constexpr TFiniteExtended(const TExtended& Value) : FValue(Value) {}
+    static TFiniteExtended FromInt32(int32_t Value) { return TFiniteExtended(TExtended::FromInt32(Value)); }
+    const TExtended& Value() const { return FValue; }
+
+    friend TFiniteExtended operator+(const TFiniteExtended& A, const TFiniteExtended& B)
+    {
+        return TFiniteExtended(ExtendedDetail::AddFinite(A.FValue, B.FValue, false));
+    }
+    friend TFiniteExtended operator-(const TFiniteExtended& A, const TFiniteExtended& B)
+    {
+        return TFiniteExtended(ExtendedDetail::AddFinite(A.FValue, B.FValue, true));
+    }
+    friend TFiniteExtended operator*(const TFiniteExtended& A, const TFiniteExtended& B)
+    {
+        return TFiniteExtended(ExtendedDetail::MultiplyFinite(A.FValue, B.FValue));
+    }
+
+private:
+    TExtended FValue;
+};
+
+inline int32_t TruncateToInt32(const TFiniteExtended& Value)
+{
+    return TruncateToInt32(Value.Value());
+}
+
+inline int32_t RoundToInt32(const TFiniteExtended& Value)
+{
+    return RoundToInt32(Value.Value());
+}
 
 }  // namespace Eckenrichter

@@ -64,13 +64,14 @@ bool BelowTermLimit(int64_t Product, int32_t Exponent)
 // Span times the float Weight, as the reference's number type holds it:
 // exactly, as the product of an integer below 2^32 and a float has at most
 // 56 bits, and its exponent lies far inside the type's range.
-TExtended ExactProduct(int64_t Span, TSingle Weight)
+TFiniteExtended ExactProduct(int64_t Span, TSingle Weight)
 {
     const int64_t Product = Span * Weight.Significand;
     const TExtended Value = TExtended::FromInt64(Product);
     if (Product == 0)
-        return Value;
-    return TExtended::FromBits(static_cast<uint16_t>(Value.SignExponent() + Weight.Exponent), Value.Significand());
+        return TFiniteExtended(Value);
+    return TFiniteExtended(
+        TExtended::FromBits(static_cast<uint16_t>(Value.SignExponent() + Weight.Exponent), Value.Significand()));
 }
 
 // The reference's last steps (Affine), from the same stored floats: its
@@ -78,11 +79,14 @@ TExtended ExactProduct(int64_t Span, TSingle Weight)
 // only its two sums round. Where it forms -0 from a zero span and a
 // negative weight, this forms +0: a sum with a zero keeps the other term,
 // and neither sum is -0 (Origin's 0 is +0), so the result is the same.
+// Every value is finite: the weights are floats, BarycentricAt has set an
+// infinite reciprocal apart, and products and sums lie below 2^161.
 [[gnu::noinline]] int32_t ReferenceAffine(int32_t Origin, int64_t DiagonalSpan, int64_t EdgeSpan, TSingle Diagonal,
                                           TSingle Edge, TRounding Rounding)
 {
     return MappingDetail::ToInteger(
-        ExactProduct(DiagonalSpan, Diagonal) + TExtended::FromInt32(Origin) + ExactProduct(EdgeSpan, Edge), Rounding);
+        ExactProduct(DiagonalSpan, Diagonal) + TFiniteExtended::FromInt32(Origin) + ExactProduct(EdgeSpan, Edge),
+        Rounding);
 }
 
 [[gnu::noinline]] TPoint BarycentricAt(const TEckenrichterCorrection& Correction, int32_t U, int32_t V)

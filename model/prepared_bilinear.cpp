@@ -69,11 +69,14 @@ bool IsRawSquare(const TPoint* Corners, int32_t Last)
     return Decide(Sum, Margin, Rounding, Result);
 }
 
-// The reference's last steps, from the same stored floats.
+// The reference's last steps, from the same stored floats. Every value on
+// the way is finite: s and t lie in 0..1, so the weights do too, and each
+// product and sum lies within 2^33 of 0.
 [[gnu::noinline]] int32_t ReferenceBilinearAxis(TSingle s, TSingle t, const TPoint* TargetCorners,
                                                 int32_t TPoint::*Axis, TRounding Rounding)
 {
-    return InterpolateAxis(BilinearWeights(ToExtended(s), ToExtended(t)), TargetCorners, Axis, Rounding);
+    return InterpolateAxis(BilinearWeights(TFiniteExtended(ToExtended(s)), TFiniteExtended(ToExtended(t))),
+                           TargetCorners, Axis, Rounding);
 }
 
 [[gnu::noinline]] TPoint BilinearAt(const TEckenrichterCorrection& Correction, int32_t U, int32_t V)
