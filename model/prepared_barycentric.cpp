@@ -66,12 +66,7 @@ bool BelowTermLimit(int64_t Product, int32_t Exponent)
 // 56 bits, and its exponent lies far inside the type's range.
 TFiniteExtended ExactProduct(int64_t Span, TSingle Weight)
 {
-    const int64_t Product = Span * Weight.Significand;
-    const TExtended Value = TExtended::FromInt64(Product);
-    if (Product == 0)
-        return TFiniteExtended(Value);
-    return TFiniteExtended(
-        TExtended::FromBits(static_cast<uint16_t>(Value.SignExponent() + Weight.Exponent), Value.Significand()));
+    return TFiniteExtended(ToExtended(Span * Weight.Significand, Weight.Exponent));
 }
 
 // The reference's last steps (Affine), from the same stored floats: its

@@ -22,18 +22,19 @@ TSingle StoreExtended(bool Negative, uint64_t Extended, int32_t Exponent)
 
 }  // namespace
 
+// The integer's own value, its exponent moved: exact while the exponent stays
+// within the type's normal range.
+TExtended ToExtended(int64_t Significand, int32_t Exponent)
+{
+    const TExtended Value = TExtended::FromInt64(Significand);
+    if (Significand == 0)
+        return Value;
+    return TExtended::FromBits(static_cast<uint16_t>(Value.SignExponent() + Exponent), Value.Significand());
+}
+
 TExtended ToExtended(TSingle Value)
 {
-    if (Value.Significand == 0)
-        return TExtended::FromInt32(0);
-    const bool Negative = Value.Significand < 0;
-    uint32_t Magnitude = Negative ? 0u - static_cast<uint32_t>(Value.Significand)
-                                  : static_cast<uint32_t>(Value.Significand);
-    // The float's 24 bits, the top one implicit.
-    const int32_t Shift = BitLength(Magnitude) - 24;
-    Magnitude = Shift > 0 ? Magnitude >> Shift : Magnitude << -Shift;
-    const uint32_t Field = static_cast<uint32_t>(Value.Exponent + Shift + 23 + 127);
-    return TExtended::FromSingleBits((Negative ? 0x80000000u : 0) | Field << 23 | (Magnitude & 0x7FFFFF));
+    return ToExtended(Value.Significand, Value.Exponent);
 }
 
 int64_t StoredInteger(int32_t Value)

@@ -21,6 +21,10 @@ struct TSingle {
 
 // The same value in the reference's number type.
 TExtended ToExtended(TSingle Value);
+// Significand * 2^Exponent in the reference's number type, exactly, for an
+// exponent that keeps the value far within its range, as every product of
+// a stored float and a 32-bit integer is.
+TExtended ToExtended(int64_t Significand, int32_t Exponent);
 
 // An integer stored as a float, ties to even, as an integer again: the
 // reference's StoreSingle(FromInt32(Value)).
