@@ -52,12 +52,19 @@ bool BelowTermLimit(int64_t Product, int32_t Exponent)
 [[gnu::noinline]] bool FixedAffine(int32_t Origin, int64_t DiagonalSpan, int64_t EdgeSpan, TSingle Diagonal,
                                    TSingle Edge, TRounding Rounding, int32_t& Result)
 {
-    const int64_t DiagonalTerm = DiagonalSpan * Diagonal.Significand;
-    const int64_t EdgeTerm = EdgeSpan * Edge.Significand;
-    if (!BelowTermLimit(DiagonalTerm, Diagonal.Exponent) || !BelowTermLimit(EdgeTerm, Edge.Exponent))
-        return false;
-    const uint64_t Sum = (static_cast<uint64_t>(int64_t{Origin}) << FractionBits) +
-                         Fixed(DiagonalTerm, Diagonal.Exponent) + Fixed(EdgeTerm, Edge.Exponent);
+    uint64_t Sum = static_cast<uint64_t>(int64_t{Origin}) << FractionBits;
+    // A loop, unrolled where the build is not for size.
+    const int64_t Spans[2] = {DiagonalSpan, EdgeSpan};
+    const TSingle Weights[2] = {Diagonal, Edge};
+#ifndef __OPTIMIZE_SIZE__
+#pragma GCC unroll 2
+#endif
+    for (int Term = 0; Term < 2; ++Term) {
+        const int64_t Product = Spans[Term] * Weights[Term].Significand;
+        if (!BelowTermLimit(Product, Weights[Term].Exponent))
+            return false;
+        Sum += Fixed(Product, Weights[Term].Exponent);
+    }
     return Decide(Sum, Margin, Rounding, Result);
 }
 

@@ -62,8 +62,13 @@ bool IsRawSquare(const TPoint* Corners, int32_t Last)
                                          TRounding Rounding, int32_t& Result)
 {
     uint64_t Sum = static_cast<uint64_t>(int64_t{Origin}) << FractionBits;
-    Sum += Fixed(Spans[0] * s.Significand, s.Exponent);
-    Sum += Fixed(Spans[1] * t.Significand, t.Exponent);
+    // A loop, unrolled where the build is not for size.
+    const TSingle Weights[2] = {s, t};
+#ifndef __OPTIMIZE_SIZE__
+#pragma GCC unroll 2
+#endif
+    for (int Term = 0; Term < 2; ++Term)
+        Sum += Fixed(Spans[Term] * Weights[Term].Significand, Weights[Term].Exponent);
     if (st != 0)
         Sum += FixedWide(st, Spans[2], s.Exponent + t.Exponent);
     return Decide(Sum, Margin, Rounding, Result);
