@@ -177,8 +177,8 @@ TEckenrichterSourceCheck EckenrichterPrepare(const TEckenrichterSetup* Setup, TE
  * Bilinear and barycentric divide nowhere; perspective divides 64 by 32
  * bits once per point (two 32-bit divisions), the rest in fixed point, and
  * where that cannot tell the result, in its exact 192-bit arithmetic. On a
- * Cortex-M0 built by GCC 12 a call takes at most 432 bytes of stack at -O2,
- * 536 at -Os (make bench). */
+ * Cortex-M0 built by GCC 12 a call takes at most 500 bytes of stack at -O2,
+ * 540 at -Os (make bench). */
 TEckenrichterPoint EckenrichterCorrect(const TEckenrichterCorrection* Correction, int32_t U, int32_t V)
     ECKENRICHTER_NONNULL(1);
 

@@ -1,39 +1,44 @@
 #include "extended.h"
 
+#include "wide_integer.h"
+
 namespace Eckenrichter {
+
+int32_t BitLength(uint32_t Value)
+{
+    int32_t Length = 0;
+    if (Value >> 16 != 0) {
+        Length += 16;
+        Value >>= 16;
+    }
+    if (Value >> 8 != 0) {
+        Length += 8;
+        Value >>= 8;
+    }
+    if (Value >> 4 != 0) {
+        Length += 4;
+        Value >>= 4;
+    }
+    if (Value >> 2 != 0) {
+        Length += 2;
+        Value >>= 2;
+    }
+    if (Value >> 1 != 0) {
+        Length += 1;
+        Value >>= 1;
+    }
+    return Length + static_cast<int32_t>(Value);
+}
 
 int ExtendedDetail::LeadingZeros(uint64_t Value)
 {
-    if (Value == 0)
-        return 64;
-    int Count = 0;
-    if ((Value >> 32) == 0) {
-        Count += 32;
-        Value <<= 32;
-    }
-    if ((Value >> 48) == 0) {
-        Count += 16;
-        Value <<= 16;
-    }
-    if ((Value >> 56) == 0) {
-        Count += 8;
-        Value <<= 8;
-    }
-    if ((Value >> 60) == 0) {
-        Count += 4;
-        Value <<= 4;
-    }
-    if ((Value >> 62) == 0) {
-        Count += 2;
-        Value <<= 2;
-    }
-    return Count + static_cast<int>((Value >> 63) ^ 1);
+    const uint32_t High = static_cast<uint32_t>(Value >> 32);
+    return High != 0 ? 32 - BitLength(High) : 64 - BitLength(static_cast<uint32_t>(Value));
 }
 
 namespace {
 
 using ExtendedDetail::LeadingZeros;
-using ExtendedDetail::MultiplyWide;
 
 constexpr int32_t ExponentBias = 16383;
 constexpr uint16_t SignBit = 0x8000;
@@ -105,28 +110,8 @@ uint64_t DivideWide(uint64_t High, uint64_t Low, uint64_t Divisor, uint64_t& Rem
     return (Upper << 32) | Digit(Partial, Low & 0xFFFFFFFF, Remainder);
 }
 
-// Shifts (High:Low) right; any bit shifted out sets the lowest bit, which
-// keeps the comparison of Low with Half exact for rounding.
-void ShiftRightSticky(uint64_t& High, uint64_t& Low, int32_t Shift)
-{
-    if (Shift == 0)
-        return;
-    if (Shift < 64) {
-        const bool Lost = (Low << (64 - Shift)) != 0;
-        Low = (High << (64 - Shift)) | (Low >> Shift) | Lost;
-        High >>= Shift;
-    } else if (Shift < 128) {
-        const bool Lost = Low != 0 || (Shift > 64 && (High << (128 - Shift)) != 0);
-        Low = (Shift == 64 ? High : High >> (Shift - 64)) | Lost;
-        High = 0;
-    } else {
-        Low = (High | Low) != 0;
-        High = 0;
-    }
-}
-
-// A finite nonzero value: Significand * 2^(Exponent - 63), the significand's
-// top bit set. Exponent is unbounded, so denormals are normalised here.
+// A finite value: Significand * 2^(Exponent - 63). A denormal keeps the
+// exponent of the smallest normal and its significand as it is, 0 included.
 struct TUnpacked {
     bool Negative;
     int32_t Exponent;
@@ -140,8 +125,6 @@ bool IsInfinity(TExtended Value) { return ExponentField(Value) == ExponentMask &
 bool IsZero(TExtended Value) { return ExponentField(Value) == 0 && Value.Significand() == 0; }
 // The common case, checked first: no zero, denormal, infinity or NaN.
 bool IsNormal(TExtended Value) { return static_cast<uint32_t>(ExponentField(Value) - 1) < ExponentMask - 1; }
-// Normal, or a denormal: the values that unpack.
-bool IsFiniteNonzero(TExtended Value) { return ExponentField(Value) != ExponentMask && !IsZero(Value); }
 
 TExtended Signed(bool Negative, uint16_t Exponent, uint64_t Significand)
 {
@@ -154,41 +137,52 @@ TExtended Infinity(bool Negative) { return Signed(Negative, ExponentMask, Intege
 TUnpacked Unpack(TExtended Value)
 {
     const int32_t Field = ExponentField(Value);
-    uint64_t Significand = Value.Significand();
-    int32_t Exponent = Field - ExponentBias;
-    if (Field == 0) {
-        // A denormal has the exponent of the smallest normal.
-        const int Shift = LeadingZeros(Significand);
-        Significand <<= Shift;
-        Exponent = 1 - ExponentBias - Shift;
-    }
-    return {IsNegative(Value), Exponent, Significand};
+    return {IsNegative(Value), (Field == 0 ? 1 : Field) - ExponentBias, Value.Significand()};
 }
 
-// The exact value (High + Low / 2^64) * 2^(Exponent - 63), High's top bit
-// set, rounded to 64 bits, nearest even. Beyond the largest exponent it
-// overflows to infinity; below the smallest it is denormalised first and
-// rounded once, as the x87 does with underflow masked.
-TExtended RoundAndPack(bool Negative, int32_t Exponent, uint64_t High, uint64_t Low)
+// The same, a denormal normalised: its significand's top bit set, its
+// exponent unbounded. Not for 0.
+TUnpacked Normalised(TExtended Value)
 {
-    int32_t Field = Exponent + ExponentBias;
+    TUnpacked Result = Unpack(Value);
+    const int Shift = LeadingZeros(Result.Significand);
+    Result.Significand <<= Shift;
+    Result.Exponent -= Shift;
+    return Result;
+}
+
+// The exact value Magnitude * 2^Exponent, rounded to 64 bits, nearest even:
+// every operation's one rounding. Beyond the largest exponent it overflows
+// to infinity; below the smallest it keeps fewer bits, as a denormal, and
+// is rounded once, as the x87 does with underflow masked. Magnitude is not
+// 0.
+TExtended Pack(bool Negative, int32_t Exponent, const TWideInteger& Magnitude)
+{
+    const int32_t Length = Magnitude.BitLength();
+    // The exponent field of the top bit, and the lowest bit kept.
+    int32_t Field = Exponent + Length - 1 + ExponentBias;
+    int32_t Low = Length - 64;
     if (Field < 1) {
-        ShiftRightSticky(High, Low, 1 - Field);
+        Low += 1 - Field;
         Field = 0;
     }
-    // Without branches: Low is as good as random.
-    const uint64_t Increment = static_cast<uint64_t>(Low > Half) | (static_cast<uint64_t>(Low == Half) & High);
-    High += Increment;
-    if (High < Increment) {
-        High = IntegerBit;
-        ++Field;
+    uint64_t Kept = 0;
+    if (Low <= 0) {
+        Kept = Magnitude.BitsFrom(0) << -Low;
+    } else {
+        Kept = Magnitude.BitsFrom(Low);
+        if (Magnitude.RoundsUpFrom(Low) && ++Kept == 0) {
+            // All ones carried out: the next power of two.
+            Kept = IntegerBit;
+            ++Field;
+        }
     }
     // A denormal that rounded up into the integer bit is the smallest normal.
-    if (Field == 0 && (High & IntegerBit) != 0)
+    if (Field == 0 && (Kept & IntegerBit) != 0)
         Field = 1;
     if (Field >= ExponentMask)
         return Infinity(Negative);
-    return Signed(Negative, static_cast<uint16_t>(Field), High);
+    return Signed(Negative, static_cast<uint16_t>(Field), Kept);
 }
 
 // The NaN the x87 delivers when an operand is a NaN: the quiet one if only
@@ -212,24 +206,35 @@ TExtended PropagateNaN(const TExtended& A, const TExtended& B)
     return TExtended::FromBits(Chosen.SignExponent(), Chosen.Significand() | QuietBit);
 }
 
-TExtended Add(const TExtended& A, const TExtended& B, bool NegateB)
+// Where the sum places the significand of the larger exponent: the other
+// lies exactly as far below it as its exponent does, down to bit 0. Farther
+// down it lies wholly below the bit that rounds the sum, even after a
+// subtraction that loses the sum's top bit, and no carry or borrow of it
+// reaches that bit: only that it is there counts, and 1 stands for it.
+constexpr int32_t SumPlace = 96;
+
+}  // namespace
+
+TExtended ExtendedDetail::MultiplyFinite(const TExtended& A, const TExtended& B)
+{
+    const bool Negative = IsNegative(A) != IsNegative(B);
+    if (IsZero(A) || IsZero(B))
+        return Zero(Negative);
+    const TUnpacked UA = Unpack(A);
+    const TUnpacked UB = Unpack(B);
+    return Pack(Negative, UA.Exponent + UB.Exponent - 2 * 63, TWideInteger::Product(UA.Significand, UB.Significand));
+}
+
+TExtended ExtendedDetail::AddFinite(const TExtended& A, const TExtended& B, bool NegateB)
 {
     const bool NegativeA = IsNegative(A);
     const bool NegativeB = IsNegative(B) != NegateB;
-    if (!IsNormal(A) || !IsNormal(B)) {
-        if (IsNaN(A) || IsNaN(B))
-            return PropagateNaN(A, B);
-        if (IsInfinity(A) || IsInfinity(B)) {
-            if (IsInfinity(A) && IsInfinity(B) && NegativeA != NegativeB)
-                return Indefinite;
-            return Infinity(IsInfinity(A) ? NegativeA : NegativeB);
-        }
-        if (IsZero(B))
-            return IsZero(A) ? Zero(NegativeA && NegativeB) : A;
-        if (IsZero(A))
-            return Signed(NegativeB, static_cast<uint16_t>(ExponentField(B)), B.Significand());
-    }
-
+    // A sum with a zero is the other term, exactly; two zeros keep their sign
+    // where they share it.
+    if (IsZero(B))
+        return IsZero(A) ? Zero(NegativeA && NegativeB) : A;
+    if (IsZero(A))
+        return Signed(NegativeB, static_cast<uint16_t>(ExponentField(B)), B.Significand());
     TUnpacked Larger = Unpack(A);
     TUnpacked Smaller = Unpack(B);
     Smaller.Negative = NegativeB;
@@ -239,38 +244,57 @@ TExtended Add(const TExtended& A, const TExtended& B, bool NegateB)
         Larger = Smaller;
         Smaller = Swap;
     }
-    uint64_t High = Larger.Significand, Low = 0;
-    uint64_t SmallerHigh = Smaller.Significand, SmallerLow = 0;
-    ShiftRightSticky(SmallerHigh, SmallerLow, Larger.Exponent - Smaller.Exponent);
-    int32_t Exponent = Larger.Exponent;
-    if (Larger.Negative == Smaller.Negative) {
-        Low = SmallerLow;
-        High += SmallerHigh;
-        if (High < SmallerHigh) {
-            // The carry out of the top bit: one more bit of exponent.
-            ShiftRightSticky(High, Low, 1);
-            High |= IntegerBit;
-            ++Exponent;
-        }
-    } else {
-        Low = 0 - SmallerLow;
-        High -= SmallerHigh + (SmallerLow != 0);
-        // Equal magnitudes cancel to +0 when rounding to nearest.
-        if (High == 0 && Low == 0)
-            return Zero(false);
-        if (High == 0) {
-            High = Low;
-            Low = 0;
-            Exponent -= 64;
-        }
-        const int Shift = LeadingZeros(High);
-        if (Shift > 0) {
-            High = (High << Shift) | (Low >> (64 - Shift));
-            Low <<= Shift;
-            Exponent -= Shift;
-        }
-    }
-    return RoundAndPack(Larger.Negative, Exponent, High, Low);
+    const int32_t Distance = Larger.Exponent - Smaller.Exponent;
+    // Equal magnitudes cancel to +0 when rounding to nearest.
+    if (Distance == 0 && Larger.Significand == Smaller.Significand && Larger.Negative != Smaller.Negative)
+        return Zero(false);
+    const bool Subtract = Larger.Negative != Smaller.Negative;
+    TWideInteger Sum = TWideInteger::Placed(Larger.Significand, SumPlace);
+    if (Distance > SumPlace)
+        Sum.AddPlaced(1, 0, Subtract);
+    else
+        Sum.AddPlaced(Smaller.Significand, SumPlace - Distance, Subtract);
+    return Pack(Larger.Negative, Larger.Exponent - 63 - SumPlace, Sum);
+}
+
+namespace {
+
+using ExtendedDetail::AddFinite;
+using ExtendedDetail::MultiplyFinite;
+
+TExtended Add(const TExtended& A, const TExtended& B, bool NegateB)
+{
+    if (ExponentField(A) != ExponentMask && ExponentField(B) != ExponentMask)
+        return AddFinite(A, B, NegateB);
+    if (IsNaN(A) || IsNaN(B))
+        return PropagateNaN(A, B);
+    const bool NegativeA = IsNegative(A);
+    const bool NegativeB = IsNegative(B) != NegateB;
+    if (IsInfinity(A) && IsInfinity(B) && NegativeA != NegativeB)
+        return Indefinite;
+    return Infinity(IsInfinity(A) ? NegativeA : NegativeB);
+}
+
+// Toward zero, or to nearest with ties to even: the significand placed so
+// that its integer part lies from bit 64 upward and its fraction below.
+// NaN, infinity and anything outside the 64-bit range give the x87's
+// integer indefinite, INT64_MIN.
+int64_t ToInt64(const TExtended& Value, bool Nearest)
+{
+    if (ExponentField(Value) == ExponentMask)
+        return INT64_MIN;
+    const TUnpacked Unpacked = Unpack(Value);
+    // Below one half: zero, denormals among them.
+    if (Unpacked.Exponent < -1)
+        return 0;
+    if (Unpacked.Exponent >= 63)
+        return INT64_MIN;  // -2^63 itself is INT64_MIN as well
+    const TWideInteger Placed = TWideInteger::Placed(Unpacked.Significand, Unpacked.Exponent + 1);
+    const uint64_t Magnitude = Placed.BitsFrom(64) + static_cast<uint64_t>(Nearest && Placed.RoundsUpFrom(64));
+    // 2^63 fits only as -2^63, which is INT64_MIN as well.
+    if (Magnitude >> 63 != 0)
+        return INT64_MIN;
+    return static_cast<int64_t>(Unpacked.Negative ? 0 - Magnitude : Magnitude);
 }
 
 // The 64-bit value of an integer with its sign.
@@ -329,7 +353,7 @@ uint32_t TExtended::ToSingleBits() const
         return Sign | 0x7F800000u;
     if (IsZero(*this))
         return Sign;
-    const TUnpacked Value = Unpack(*this);
+    const TUnpacked Value = Normalised(*this);
     // Keep 24 bits of a normal float, fewer of a denormal one.
     const int32_t FloatField = Value.Exponent + 127;
     const int32_t Shift = FloatField >= 1 ? 40 : 40 + 1 - FloatField;
@@ -352,39 +376,12 @@ uint32_t TExtended::ToSingleBits() const
 
 int64_t TExtended::TruncateToInt64() const
 {
-    if (IsZero(*this))
-        return 0;
-    if (!IsFiniteNonzero(*this))
-        return INT64_MIN;
-    const TUnpacked Value = Unpack(*this);
-    if (Value.Exponent < 0)
-        return 0;
-    if (Value.Exponent >= 63)
-        return INT64_MIN;  // -2^63 itself is INT64_MIN as well
-    const uint64_t Magnitude = Value.Significand >> (63 - Value.Exponent);
-    return static_cast<int64_t>(Value.Negative ? 0 - Magnitude : Magnitude);
+    return ToInt64(*this, false);
 }
 
 int64_t TExtended::RoundToInt64() const
 {
-    if (IsZero(*this))
-        return 0;
-    if (!IsFiniteNonzero(*this))
-        return INT64_MIN;
-    const TUnpacked Value = Unpack(*this);
-    if (Value.Exponent < -1)
-        return 0;  // below one half
-    if (Value.Exponent >= 63)
-        return INT64_MIN;
-    // The integer part, and the fraction scaled to 64 bits.
-    const int32_t Shift = 63 - Value.Exponent;
-    uint64_t Magnitude = Shift == 64 ? 0 : Value.Significand >> Shift;
-    const uint64_t Fraction = Shift == 64 ? Value.Significand : Value.Significand << (64 - Shift);
-    Magnitude += static_cast<uint64_t>(Fraction > Half) | (static_cast<uint64_t>(Fraction == Half) & Magnitude);
-    // 2^63 fits only as -2^63, which is INT64_MIN as well.
-    if (Magnitude >> 63 != 0)
-        return INT64_MIN;
-    return static_cast<int64_t>(Value.Negative ? 0 - Magnitude : Magnitude);
+    return ToInt64(*this, true);
 }
 
 TExtended operator+(const TExtended& A, const TExtended& B)
@@ -400,29 +397,13 @@ TExtended operator-(const TExtended& A, const TExtended& B)
 
 TExtended operator*(const TExtended& A, const TExtended& B)
 {
-    const bool Negative = IsNegative(A) != IsNegative(B);
-    if (!IsNormal(A) || !IsNormal(B)) {
-        if (IsNaN(A) || IsNaN(B))
-            return PropagateNaN(A, B);
-        if (IsInfinity(A) || IsInfinity(B)) {
-            if (IsZero(A) || IsZero(B))
-                return Indefinite;
-            return Infinity(Negative);
-        }
-        if (IsZero(A) || IsZero(B))
-            return Zero(Negative);
-    }
-    const TUnpacked UA = Unpack(A);
-    const TUnpacked UB = Unpack(B);
-    uint64_t High = 0, Low = 0;
-    MultiplyWide(UA.Significand, UB.Significand, High, Low);
-    int32_t Exponent = UA.Exponent + UB.Exponent + 1;
-    if ((High & IntegerBit) == 0) {
-        High = (High << 1) | (Low >> 63);
-        Low <<= 1;
-        --Exponent;
-    }
-    return RoundAndPack(Negative, Exponent, High, Low);
+    if (ExponentField(A) != ExponentMask && ExponentField(B) != ExponentMask)
+        return MultiplyFinite(A, B);
+    if (IsNaN(A) || IsNaN(B))
+        return PropagateNaN(A, B);
+    if (IsZero(A) || IsZero(B))
+        return Indefinite;
+    return Infinity(IsNegative(A) != IsNegative(B));
 }
 
 TExtended operator/(const TExtended& A, const TExtended& B)
@@ -440,8 +421,8 @@ TExtended operator/(const TExtended& A, const TExtended& B)
         if (IsZero(A))
             return Zero(Negative);
     }
-    const TUnpacked UA = Unpack(A);
-    const TUnpacked UB = Unpack(B);
+    const TUnpacked UA = Normalised(A);
+    const TUnpacked UB = Normalised(B);
     // A quotient of 64 bits: the dividend over the divisor scaled by 2^64,
     // or by 2^63 when its significand is not the smaller.
     int32_t Exponent = UA.Exponent - UB.Exponent;
@@ -453,13 +434,16 @@ TExtended operator/(const TExtended& A, const TExtended& B)
     }
     uint64_t Remainder = 0;
     const uint64_t Quotient = DivideWide(High, Low, UB.Significand, Remainder);
-    // Only how the remainder compares with half the divisor matters.
-    uint64_t RoundingBits = 0;
+    // Only how the remainder compares with half the divisor matters: two
+    // bits below the quotient's say it, 3 above the half, 2 on it, 1 below.
+    uint32_t RoundingBits = 0;
     if (Remainder != 0) {
         const uint64_t Other = UB.Significand - Remainder;
-        RoundingBits = Remainder > Other ? Half | (Half >> 1) : Remainder == Other ? Half : Half >> 1;
+        RoundingBits = Remainder > Other ? 3 : Remainder == Other ? 2 : 1;
     }
-    return RoundAndPack(Negative, Exponent, Quotient, RoundingBits);
+    TWideInteger Rounded = TWideInteger::Placed(Quotient, 2);
+    Rounded.AddPlaced(RoundingBits, 0, false);
+    return Pack(Negative, Exponent - 63 - 2, Rounded);
 }
 
 bool operator>=(const TExtended& A, const TExtended& B)

@@ -1,8 +1,9 @@
 // The number type of the correction: the x87's 80-bit extended format in
 // integer arithmetic, bit for bit what the x87 computes, on any CPU.
 //
-// This header and extended.cpp depend on nothing but <stdint.h> and build as
-// C++17 or later: firmware can take them as they are.
+// With wide_integer, the integers in which each operation's exact result is
+// rounded, this header and extended.cpp depend on nothing but <stdint.h> and
+// build as C++17 or later: firmware can take them as they are.
 #pragma once
 
 #include <stdint.h>
@@ -101,6 +102,9 @@ int32_t TruncateToInt32(const TExtended& Value);
 //   for in place of truncation.
 int32_t RoundToInt32(const TExtended& Value);
 
+// The number of bits below and including the highest set bit; 0 for 0.
+int32_t BitLength(uint32_t Value);
+
 namespace ExtendedDetail {
 
 // The number of zero bits above the highest set bit; 64 for 0.
@@ -109,18 +113,50 @@ int LeadingZeros(uint64_t Value);
 // Dividend / Divisor for a quotient below 2^32 and the divisor's top bit set.
 uint32_t DivideBy32(uint64_t Dividend, uint32_t Divisor);
 
-// The full 128-bit product, from 32-bit halves; inline, as multiplication
-// is most of what the number type does.
-inline void MultiplyWide(uint64_t A, uint64_t B, uint64_t& High, uint64_t& Low)
-{
-    const uint64_t A0 = A & 0xFFFFFFFF, A1 = A >> 32;
-    const uint64_t B0 = B & 0xFFFFFFFF, B1 = B >> 32;
-    const uint64_t P00 = A0 * B0, P01 = A0 * B1, P10 = A1 * B0, P11 = A1 * B1;
-    const uint64_t Middle = (P00 >> 32) + (P01 & 0xFFFFFFFF) + (P10 & 0xFFFFFFFF);
-    Low = (Middle << 32) | (P00 & 0xFFFFFFFF);
-    High = P11 + (P01 >> 32) + (P10 >> 32) + (Middle >> 32);
-}
+// A + B, or A - B, and A * B, for finite A and B: TExtended's operations
+// once they have set infinity and NaN apart.
+TExtended AddFinite(const TExtended& A, const TExtended& B, bool NegateB);
+TExtended MultiplyFinite(const TExtended& A, const TExtended& B);
 
 }  // namespace ExtendedDetail
+
+// TExtended for values that are finite, zeros and denormals included: the
+// same operations, bit for bit, without the x87's cases of infinity and
+// NaN, which then take no room in a firmware that calls only these. The
+// prepared correction holds its reference values in it where it can show
+// that none is infinite or NaN.
+class TFiniteExtended {
+public:
+    constexpr TFiniteExtended() = default;
+    explicit constexpr TFiniteExtended(const TExtended& Value) : FValue(Value) {}
+    static TFiniteExtended FromInt32(int32_t Value) { return TFiniteExtended(TExtended::FromInt32(Value)); }
+    const TExtended& Value() const { return FValue; }
+
+    friend TFiniteExtended operator+(const TFiniteExtended& A, const TFiniteExtended& B)
+    {
+        return TFiniteExtended(ExtendedDetail::AddFinite(A.FValue, B.FValue, false));
+    }
+    friend TFiniteExtended operator-(const TFiniteExtended& A, const TFiniteExtended& B)
+    {
+        return TFiniteExtended(ExtendedDetail::AddFinite(A.FValue, B.FValue, true));
+    }
+    friend TFiniteExtended operator*(const TFiniteExtended& A, const TFiniteExtended& B)
+    {
+        return TFiniteExtended(ExtendedDetail::MultiplyFinite(A.FValue, B.FValue));
+    }
+
+private:
+    TExtended FValue;
+};
+
+inline int32_t TruncateToInt32(const TFiniteExtended& Value)
+{
+    return TruncateToInt32(Value.Value());
+}
+
+inline int32_t RoundToInt32(const TFiniteExtended& Value)
+{
+    return RoundToInt32(Value.Value());
+}
 
 }  // namespace Eckenrichter

@@ -1,8 +1,10 @@
 // The fixed point in which the prepared methods evaluate a point's sum, and
 // the decision of the result from it: values times 2^31 in 64-bit integers
-// that wrap. Inline, as the methods' code was written around them.
+// that wrap. The terms of a sum are inline, as the methods' code was written
+// around them; the decision, in fixed_point.cpp, is one for all three.
 //
-// Depends on nothing but <stdint.h> and portable_mapping.h; C++17.
+// With fixed_point.cpp, depends on nothing but <stdint.h> and
+// portable_mapping.h; C++17.
 #pragma once
 
 #include <stdint.h>
@@ -39,24 +41,6 @@ inline uint64_t Fixed(int64_t Product, int32_t Exponent)
 // Margin (below a half) of a value at which the result changes: the
 // integers but 0 when truncating, the halves when rounding to nearest. The
 // result keeps the low 32 bits of the integer.
-inline bool Decide(uint64_t Value, uint64_t Margin, TRounding Rounding, int32_t& Result)
-{
-    const int64_t Floor = FloorShift(static_cast<int64_t>(Value), FractionBits);
-    const uint64_t Fraction = Value & (FixedOne - 1);
-    int64_t Integer = Floor;
-    if (Rounding == RoundToNearest) {
-        constexpr uint64_t Half = FixedOne / 2;
-        if (Fraction + Margin >= Half && Fraction <= Half + Margin)
-            return false;
-        Integer += Fraction > Half;
-    } else {
-        if ((Fraction <= Margin && Floor != 0) || (Fraction >= FixedOne - Margin && Floor != -1))
-            return false;
-        // Toward zero: a negative value with a fraction rounds up.
-        Integer += Floor < 0 && Fraction != 0;
-    }
-    Result = static_cast<int32_t>(static_cast<uint32_t>(Integer));
-    return true;
-}
+bool Decide(uint64_t Value, uint32_t Margin, TRounding Rounding, int32_t& Result);
 
 }  // namespace Eckenrichter

@@ -4,9 +4,9 @@
 // the reference: the prepared correction computes the same bits faster, and
 // comes back here where it cannot prove them.
 //
-// With extended.h, extended.cpp and the C header eckenrichter_c.h, this
-// header and portable_mapping.cpp depend on nothing but <stdint.h> and build
-// as C++17 or later: firmware can take the files as they are.
+// With extended, wide_integer and the C header eckenrichter_c.h, this header
+// and portable_mapping.cpp depend on nothing but <stdint.h> and build as
+// C++17 or later: firmware can take the files as they are.
 #pragma once
 
 #include <stdint.h>

@@ -23,7 +23,7 @@ namespace {
 
 using namespace PreparedDetail;
 
-constexpr uint64_t Margin = FixedOne >> 27;  // 2^-27, more than twice the largest difference
+constexpr uint32_t Margin = FixedOne >> 27;  // 2^-27, more than twice the largest difference
 // Spans[Axis][] of the target corners, the deltas from LO.
 enum { DiagonalSpan, EdgeSpanA, EdgeSpanB };
 
@@ -52,25 +52,28 @@ bool BelowTermLimit(int64_t Product, int32_t Exponent)
 [[gnu::noinline]] bool FixedAffine(int32_t Origin, int64_t DiagonalSpan, int64_t EdgeSpan, TSingle Diagonal,
                                    TSingle Edge, TRounding Rounding, int32_t& Result)
 {
-    const int64_t DiagonalTerm = DiagonalSpan * Diagonal.Significand;
-    const int64_t EdgeTerm = EdgeSpan * Edge.Significand;
-    if (!BelowTermLimit(DiagonalTerm, Diagonal.Exponent) || !BelowTermLimit(EdgeTerm, Edge.Exponent))
-        return false;
-    const uint64_t Sum = (static_cast<uint64_t>(int64_t{Origin}) << FractionBits) +
-                         Fixed(DiagonalTerm, Diagonal.Exponent) + Fixed(EdgeTerm, Edge.Exponent);
+    uint64_t Sum = static_cast<uint64_t>(int64_t{Origin}) << FractionBits;
+    // A loop, unrolled where the build is not for size.
+    const int64_t Spans[2] = {DiagonalSpan, EdgeSpan};
+    const TSingle Weights[2] = {Diagonal, Edge};
+#ifndef __OPTIMIZE_SIZE__
+#pragma GCC unroll 2
+#endif
+    for (int Term = 0; Term < 2; ++Term) {
+        const int64_t Product = Spans[Term] * Weights[Term].Significand;
+        if (!BelowTermLimit(Product, Weights[Term].Exponent))
+            return false;
+        Sum += Fixed(Product, Weights[Term].Exponent);
+    }
     return Decide(Sum, Margin, Rounding, Result);
 }
 
 // Span times the float Weight, as the reference's number type holds it:
 // exactly, as the product of an integer below 2^32 and a float has at most
 // 56 bits, and its exponent lies far inside the type's range.
-TExtended ExactProduct(int64_t Span, TSingle Weight)
+TFiniteExtended ExactProduct(int64_t Span, TSingle Weight)
 {
-    const int64_t Product = Span * Weight.Significand;
-    const TExtended Value = TExtended::FromInt64(Product);
-    if (Product == 0)
-        return Value;
-    return TExtended::FromBits(static_cast<uint16_t>(Value.SignExponent() + Weight.Exponent), Value.Significand());
+    return TFiniteExtended(ToExtended(Span * Weight.Significand, Weight.Exponent));
 }
 
 // The reference's last steps (Affine), from the same stored floats: its
@@ -78,11 +81,14 @@ TExtended ExactProduct(int64_t Span, TSingle Weight)
 // only its two sums round. Where it forms -0 from a zero span and a
 // negative weight, this forms +0: a sum with a zero keeps the other term,
 // and neither sum is -0 (Origin's 0 is +0), so the result is the same.
+// Every value is finite: the weights are floats, BarycentricAt has set an
+// infinite reciprocal apart, and products and sums lie below 2^161.
 [[gnu::noinline]] int32_t ReferenceAffine(int32_t Origin, int64_t DiagonalSpan, int64_t EdgeSpan, TSingle Diagonal,
                                           TSingle Edge, TRounding Rounding)
 {
     return MappingDetail::ToInteger(
-        ExactProduct(DiagonalSpan, Diagonal) + TExtended::FromInt32(Origin) + ExactProduct(EdgeSpan, Edge), Rounding);
+        ExactProduct(DiagonalSpan, Diagonal) + TFiniteExtended::FromInt32(Origin) + ExactProduct(EdgeSpan, Edge),
+        Rounding);
 }
 
 [[gnu::noinline]] TPoint BarycentricAt(const TEckenrichterCorrection& Correction, int32_t U, int32_t V)

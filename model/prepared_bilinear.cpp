@@ -17,6 +17,7 @@
 #include "fixed_point.h"
 #include "prepared_correction.h"
 #include "stored_single.h"
+#include "wide_integer.h"
 
 namespace Eckenrichter {
 
@@ -24,7 +25,7 @@ namespace {
 
 using namespace PreparedDetail;
 
-constexpr uint64_t Margin = FixedOne >> 27;  // 2^-27, twice the largest difference
+constexpr uint32_t Margin = FixedOne >> 27;  // 2^-27, twice the largest difference
 
 // Weight * Span * 2^Exponent in the fixed point, rounded down, modulo 2^64,
 // for Weight <= 2^48 and an exponent that shifts right by 1 to 63.
@@ -35,14 +36,13 @@ uint64_t FixedWide(uint64_t Weight, int64_t Span, int32_t Exponent)
     // The common case: a span that keeps the product within 63 bits.
     if (Span > -Narrow && Span < Narrow)
         return static_cast<uint64_t>(FloorShift(static_cast<int64_t>(Weight) * Span, Shift));
-    uint64_t High = 0, Low = 0;
-    ExtendedDetail::MultiplyWide(Weight, Span < 0 ? 0 - static_cast<uint64_t>(Span) : static_cast<uint64_t>(Span),
-                                 High, Low);
-    const uint64_t Quotient = Low >> Shift | High << (64 - Shift);
+    const TWideInteger Product =
+        TWideInteger::Product(Weight, Span < 0 ? 0 - static_cast<uint64_t>(Span) : static_cast<uint64_t>(Span));
+    const uint64_t Quotient = Product.BitsFrom(Shift);
     if (Span >= 0)
         return Quotient;
     // Rounded down, a negative value's magnitude rounds up.
-    return 0 - Quotient - static_cast<uint64_t>((Low << (64 - Shift)) != 0);
+    return 0 - Quotient - static_cast<uint64_t>(Product.AnyBelow(Shift));
 }
 
 // (0, 0), (Last, 0), (Last, Last), (0, Last).
@@ -62,18 +62,26 @@ bool IsRawSquare(const TPoint* Corners, int32_t Last)
                                          TRounding Rounding, int32_t& Result)
 {
     uint64_t Sum = static_cast<uint64_t>(int64_t{Origin}) << FractionBits;
-    Sum += Fixed(Spans[0] * s.Significand, s.Exponent);
-    Sum += Fixed(Spans[1] * t.Significand, t.Exponent);
+    // A loop, unrolled where the build is not for size.
+    const TSingle Weights[2] = {s, t};
+#ifndef __OPTIMIZE_SIZE__
+#pragma GCC unroll 2
+#endif
+    for (int Term = 0; Term < 2; ++Term)
+        Sum += Fixed(Spans[Term] * Weights[Term].Significand, Weights[Term].Exponent);
     if (st != 0)
         Sum += FixedWide(st, Spans[2], s.Exponent + t.Exponent);
     return Decide(Sum, Margin, Rounding, Result);
 }
 
-// The reference's last steps, from the same stored floats.
+// The reference's last steps, from the same stored floats. Every value on
+// the way is finite: s and t lie in 0..1, so the weights do too, and each
+// product and sum lies within 2^33 of 0.
 [[gnu::noinline]] int32_t ReferenceBilinearAxis(TSingle s, TSingle t, const TPoint* TargetCorners,
                                                 int32_t TPoint::*Axis, TRounding Rounding)
 {
-    return InterpolateAxis(BilinearWeights(ToExtended(s), ToExtended(t)), TargetCorners, Axis, Rounding);
+    return InterpolateAxis(BilinearWeights(TFiniteExtended(ToExtended(s)), TFiniteExtended(ToExtended(t))),
+                           TargetCorners, Axis, Rounding);
 }
 
 [[gnu::noinline]] TPoint BilinearAt(const TEckenrichterCorrection& Correction, int32_t U, int32_t V)

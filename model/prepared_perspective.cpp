@@ -111,7 +111,7 @@ int32_t KeepRow(const uint32_t (*Row)[TWideInteger::Limbs], int32_t Last, int64_
     const uint64_t Margin = (Quotient >> 29) + BaseMargin;
     if (Margin >= FixedOne / 2)
         return false;
-    return Decide((X < 0) != DivisorNegative ? 0 - Quotient : Quotient, Margin, Rounding, Result);
+    return Decide((X < 0) != DivisorNegative ? 0 - Quotient : Quotient, static_cast<uint32_t>(Margin), Rounding, Result);
 }
 
 [[gnu::noinline]] TPoint PerspectiveAt(const TEckenrichterCorrection& Correction, int32_t U, int32_t V)

@@ -22,52 +22,28 @@ TSingle StoreExtended(bool Negative, uint64_t Extended, int32_t Exponent)
 
 }  // namespace
 
-TExtended ToExtended(TSingle Value)
+// The integer's own value, its exponent moved: exact while the exponent stays
+// within the type's normal range.
+TExtended ToExtended(int64_t Significand, int32_t Exponent)
 {
-    if (Value.Significand == 0)
-        return TExtended::FromInt32(0);
-    const bool Negative = Value.Significand < 0;
-    uint32_t Magnitude = Negative ? 0u - static_cast<uint32_t>(Value.Significand)
-                                  : static_cast<uint32_t>(Value.Significand);
-    // The float's 24 bits, the top one implicit.
-    const int32_t Shift = BitLength(Magnitude) - 24;
-    Magnitude = Shift > 0 ? Magnitude >> Shift : Magnitude << -Shift;
-    const uint32_t Field = static_cast<uint32_t>(Value.Exponent + Shift + 23 + 127);
-    return TExtended::FromSingleBits((Negative ? 0x80000000u : 0) | Field << 23 | (Magnitude & 0x7FFFFF));
+    const TExtended Value = TExtended::FromInt64(Significand);
+    if (Significand == 0)
+        return Value;
+    return TExtended::FromBits(static_cast<uint16_t>(Value.SignExponent() + Exponent), Value.Significand());
 }
 
-int32_t BitLength(uint32_t Value)
+TExtended ToExtended(TSingle Value)
 {
-    int32_t Length = 0;
-    if (Value >> 16 != 0) {
-        Length += 16;
-        Value >>= 16;
-    }
-    if (Value >> 8 != 0) {
-        Length += 8;
-        Value >>= 8;
-    }
-    if (Value >> 4 != 0) {
-        Length += 4;
-        Value >>= 4;
-    }
-    if (Value >> 2 != 0) {
-        Length += 2;
-        Value >>= 2;
-    }
-    if (Value >> 1 != 0) {
-        Length += 1;
-        Value >>= 1;
-    }
-    return Length + static_cast<int32_t>(Value);
+    return ToExtended(Value.Significand, Value.Exponent);
 }
 
 int64_t StoredInteger(int32_t Value)
 {
     const uint32_t Magnitude = Value < 0 ? 0u - static_cast<uint32_t>(Value) : static_cast<uint32_t>(Value);
-    const int32_t Dropped = BitLength(Magnitude) - 24;
-    if (Dropped <= 0)
+    // 24 bits fit a float as they are.
+    if (Magnitude >> 24 == 0)
         return Value;
+    const int32_t Dropped = BitLength(Magnitude) - 24;
     const uint32_t Half = 1u << (Dropped - 1);
     const uint64_t Kept = RoundHalfEven(Magnitude >> Dropped, Magnitude & (2 * Half - 1), Half, false);
     const int64_t Stored = static_cast<int64_t>(Kept << Dropped);

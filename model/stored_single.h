@@ -21,9 +21,10 @@ struct TSingle {
 
 // The same value in the reference's number type.
 TExtended ToExtended(TSingle Value);
-
-// The number of bits below and including the highest set bit; 0 for 0.
-int32_t BitLength(uint32_t Value);
+// Significand * 2^Exponent in the reference's number type, exactly, for an
+// exponent that keeps the value far within its range, as every product of
+// a stored float and a 32-bit integer is.
+TExtended ToExtended(int64_t Significand, int32_t Exponent);
 
 // An integer stored as a float, ties to even, as an integer again: the
 // reference's StoreSingle(FromInt32(Value)).

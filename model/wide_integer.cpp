@@ -6,12 +6,45 @@ namespace Eckenrichter {
 
 TWideInteger TWideInteger::FromInt64(int64_t Value)
 {
-    TWideInteger Result;
-    const uint64_t Bits = static_cast<uint64_t>(Value);
-    Result.FLimbs[0] = static_cast<uint32_t>(Bits);
-    Result.FLimbs[1] = static_cast<uint32_t>(Bits >> 32);
+    TWideInteger Result = Placed(static_cast<uint64_t>(Value), 0);
     for (int Index = 2; Index < Limbs; ++Index)
         Result.FLimbs[Index] = Value < 0 ? 0xFFFFFFFF : 0;
+    return Result;
+}
+
+// In 32-bit shifts, which small cores have: Value reaches three limbs.
+TWideInteger TWideInteger::Placed(uint64_t Value, int32_t Shift)
+{
+    const int32_t First = Shift >> 5;
+    const int32_t Part = Shift & 31;
+    const uint32_t Low = static_cast<uint32_t>(Value);
+    const uint32_t High = static_cast<uint32_t>(Value >> 32);
+    TWideInteger Result;
+    for (int Index = 0; Index < Limbs; ++Index)
+        Result.FLimbs[Index] = 0;
+    Result.FLimbs[First] = Low << Part;
+    Result.FLimbs[First + 1] = (Part == 0 ? 0 : Low >> (32 - Part)) | High << Part;
+    if (Part != 0 && First + 2 < Limbs)
+        Result.FLimbs[First + 2] = High >> (32 - Part);
+    return Result;
+}
+
+// Row by row of the four 32-bit products, each row's carry in the limb
+// above it.
+TWideInteger TWideInteger::Product(uint64_t A, uint64_t B)
+{
+    const uint32_t Factors[2][2] = {{static_cast<uint32_t>(A), static_cast<uint32_t>(A >> 32)},
+                                    {static_cast<uint32_t>(B), static_cast<uint32_t>(B >> 32)}};
+    TWideInteger Result = Placed(0, 0);
+    for (int Index = 0; Index < 2; ++Index) {
+        uint64_t Carry = 0;
+        for (int Other = 0; Other < 2; ++Other) {
+            Carry += uint64_t{Factors[0][Index]} * Factors[1][Other] + Result.FLimbs[Index + Other];
+            Result.FLimbs[Index + Other] = static_cast<uint32_t>(Carry);
+            Carry >>= 32;
+        }
+        Result.FLimbs[Index + 2] = static_cast<uint32_t>(Carry);
+    }
     return Result;
 }
 
@@ -35,7 +68,7 @@ int32_t TWideInteger::BitLength() const
 {
     for (int Index = Limbs - 1; Index >= 0; --Index)
         if (FLimbs[Index] != 0)
-            return 32 * Index + 64 - ExtendedDetail::LeadingZeros(FLimbs[Index]);
+            return 32 * Index + Eckenrichter::BitLength(FLimbs[Index]);
     return 0;
 }
 
@@ -96,6 +129,19 @@ void TWideInteger::AddProduct(int64_t A, int64_t B)
     AddProduct(FromInt64(A), FromInt64(B));
 }
 
+// A - T is A + ~T + 1.
+void TWideInteger::AddPlaced(uint64_t Value, int32_t Shift, bool Subtract)
+{
+    const TWideInteger Term = Placed(Value, Shift);
+    const uint32_t Flip = Subtract ? 0xFFFFFFFF : 0;
+    uint64_t Carry = Subtract;
+    for (int Index = 0; Index < Limbs; ++Index) {
+        Carry += uint64_t{FLimbs[Index]} + (Term.FLimbs[Index] ^ Flip);
+        FLimbs[Index] = static_cast<uint32_t>(Carry);
+        Carry >>= 32;
+    }
+}
+
 TWideInteger operator*(const TWideInteger& A, uint32_t Factor)
 {
     TWideInteger Product;
@@ -144,11 +190,32 @@ uint64_t TWideInteger::BitsFrom(int32_t Low) const
 {
     const int32_t First = Low >> 5;
     const int32_t Shift = Low & 31;
-    auto At = [this](int32_t Index) -> uint64_t { return Index < Limbs ? FLimbs[Index] : 0; };
-    const uint64_t Lower = At(First) | At(First + 1) << 32;
-    if (Shift == 0)
-        return Lower;
-    return Lower >> Shift | At(First + 2) << (64 - Shift);
+    auto At = [this](int32_t Index) -> uint32_t { return Index < Limbs ? FLimbs[Index] : 0; };
+    // In 32-bit shifts, which small cores have.
+    uint32_t Lower = At(First), Upper = At(First + 1);
+    if (Shift != 0) {
+        Lower = Lower >> Shift | Upper << (32 - Shift);
+        Upper = Upper >> Shift | At(First + 2) << (32 - Shift);
+    }
+    return uint64_t{Upper} << 32 | Lower;
+}
+
+bool TWideInteger::AnyBelow(int32_t Bit) const
+{
+    for (int Index = 0; Index < Limbs && 32 * Index < Bit; ++Index) {
+        // Of this limb, the bits below Bit: the lowest Bit - 32 Index.
+        const int32_t Above = 32 * (Index + 1) - Bit;
+        if ((Above <= 0 ? FLimbs[Index] : FLimbs[Index] << Above) != 0)
+            return true;
+    }
+    return false;
+}
+
+bool TWideInteger::RoundsUpFrom(int32_t Low) const
+{
+    auto IsSet = [this](int32_t Bit) { return Bit >> 5 < Limbs && (FLimbs[Bit >> 5] >> (Bit & 31) & 1) != 0; };
+    // The bit below Low is the half; on a tie, Low's own bit decides.
+    return IsSet(Low - 1) && (IsSet(Low) || AnyBelow(Low - 1));
 }
 
 }  // namespace Eckenrichter

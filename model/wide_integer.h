@@ -1,8 +1,10 @@
 // Signed integers of 192 bits, two's complement in six 32-bit limbs: what
-// the perspective method's exact arithmetic needs, on cores that have no
-// wider type (there is no __int128 on i686 mingw or arm-none-eabi).
+// the perspective method's exact arithmetic needs, and the exact results
+// that TExtended's operations round, on cores that have no wider type
+// (there is no __int128 on i686 mingw or arm-none-eabi).
 //
-// Depends on nothing but <stdint.h>; C++17.
+// With extended, whose BitLength it counts with, depends on nothing but
+// <stdint.h>; C++17.
 #pragma once
 
 #include <stdint.h>
@@ -17,6 +19,10 @@ public:
     // a call of memset, which a bare core may not have.
     TWideInteger() = default;
     static TWideInteger FromInt64(int64_t Value);
+    // Value * 2^Shift, for Shift 0 to 128.
+    static TWideInteger Placed(uint64_t Value, int32_t Shift);
+    // The full product of two 64-bit values, from 32-bit products.
+    static TWideInteger Product(uint64_t A, uint64_t B);
     static TWideInteger FromLimbs(const uint32_t* Limbs);
 
     // The limbs, least significant first.
@@ -39,6 +45,9 @@ public:
     // from the sum, which keeps small cores' stack short.
     void AddProduct(const TWideInteger& A, const TWideInteger& B);
     void AddProduct(int64_t A, int64_t B);
+    // Adds Value * 2^Shift (Shift 0 to 128) to the value, or subtracts it,
+    // modulo 2^192.
+    void AddPlaced(uint64_t Value, int32_t Shift, bool Subtract);
 
     // Acc + A * Factor for a factor below 2^16: two 32-bit products a limb,
     // so that a core without a 64-bit product pays no library call.
@@ -46,9 +55,14 @@ public:
 
     // The value shifted left by whole limbs, the lowest filled with zeros.
     TWideInteger ShiftedLimbs(int Count) const;
-    // The 64 bits from bit Low (0 to 128) upward: the value / 2^Low rounded
+    // The 64 bits from bit Low (0 or more) upward: the value / 2^Low rounded
     // down, modulo 2^64.
     uint64_t BitsFrom(int32_t Low) const;
+    // Whether any bit below Bit is set.
+    bool AnyBelow(int32_t Bit) const;
+    // Whether BitsFrom(Low), for Low 1 or more, rounds up to nearest, ties
+    // to even, by the bits below Low.
+    bool RoundsUpFrom(int32_t Low) const;
 
 private:
     uint32_t FLimbs[Limbs];
